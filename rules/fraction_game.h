@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "game_view.h"
+
+// The divisors as the player sees them, by row then column.
+inline constexpr std::array<std::array<std::int32_t, BoardSize>, BoardSize> DivisorBoard = {{
+    {2, 13, 31, 51, 4},
+    {3, 17, 37, 53, 6},
+    {5, 19, 41, 57, 8},
+    {7, 23, 43, 59, 9},
+    {11, 29, 47, 61, 10},
+}};
+
+struct TCarOffer {
+    TCar car;
+    std::int32_t price;
+    TGarageSlot slot;
+};
+
+// The shop, in shop order.
+inline constexpr std::array<TCarOffer, 6> CarCatalogue = {{
+    {TCar::Bugatti, 1000, TGarageSlot::UpperSlot},
+    {TCar::Bentley, 800, TGarageSlot::UpperSlot},
+    {TCar::Mercedes, 400, TGarageSlot::UpperSlot},
+    {TCar::Bmw, 350, TGarageSlot::UpperSlot},
+    {TCar::Zhiguli, 100, TGarageSlot::UpperSlot},
+    {TCar::Zaporozhets, 40, TGarageSlot::LowerSlot},
+}};
+
+const TCarOffer& OfferOf(TCar car);
+
+inline constexpr std::int32_t HintFee = 3;
+// Ten times the largest listed level: the largest number a listed level deals.
+inline constexpr std::int32_t HintSearchBound = 650;
+
+inline constexpr std::string_view IrreducibleMessage = "Дробь несократима.";
+inline constexpr std::string_view NotEnoughMoneyMessage = "Недостаточно маней.";
+
+// The rules. Every action reads the texts it needs from the view, computes and
+// writes its results back; the object itself keeps no changing state.
+class TFractionGame {
+public:
+    explicit TFractionGame(TGameView& view) : view_(view) {}
+
+    void StartGame();
+    void NewFraction();
+    void PickDivisor(int col, int row);
+    void GiveHint();
+    void BuyCar(TCar car);
+
+private:
+    std::int32_t ReadNumber(TDisplayField field) const;
+    void WriteNumber(TDisplayField field, std::int64_t value);
+
+    TGameView& view_;
+};
