@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+// What a modal box showed before the test closed it.
+struct TSeenBox {
+    QString objectName;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+};
+
+// Waits for the next modal message or error box and closes it as the player
+// would, with a click on its OK button. whileOpen runs first, with the box on
+// screen, so a test can look at the window behind it.
+class TBoxAnswerer {
+public:
+    void Arm(std::function<void()> whileOpen = {}) {
+        whileOpen_ = std::move(whileOpen);
+        armed_ = true;
+        waited_ = 0;
+        QTimer::singleShot(10, [this] { Poll(); });
+    }
+
+    QList<TSeenBox> seen;
+
+private:
+    void Poll() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            if (++waited_ < 500) QTimer::singleShot(10, [this] { Poll(); });
+            return;
+        }
+        seen.append({box->objectName(), box->windowTitle(), box->text(), box->icon(),
+                     static_cast<int>(box->buttons().size())});
+        if (whileOpen_) whileOpen_();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        armed_ = false;
+    }
+
+    std::function<void()> whileOpen_;
+    bool armed_ = false;
+    int waited_ = 0;
+};

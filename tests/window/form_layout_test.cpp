@@ -1,0 +1,327 @@
+// The window as the player first sees it: every control in its place, the
+// level box's typing, the pictures and the error box.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "box_answerer.h"
+#include "divisor_board.h"
+#include "error_box.h"
+#include "layout_table.h"
+#include "level_box.h"
+#include "picture_box.h"
+#include "push_button.h"
+#include "unit1.h"
+
+namespace {
+const QColor Green(0, 128, 0), Red(255, 0, 0), Blue(0, 0, 255);
+}
+
+class FormLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { PrepareLook(); }
+
+    void init() {
+        form = new TForm1;
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+    void cleanup() { delete form; }
+
+    void window() {
+        QCOMPARE(form->objectName(), QString("Form1"));
+        QCOMPARE(form->windowTitle(), QString("Сокращение дробей"));
+        QCOMPARE(form->size(), QSize(1184, 513));
+        QCOMPARE(form->font().pixelSize(), 11);
+        QCOMPARE(form->palette().color(QPalette::Window), form->palette().color(QPalette::Button));
+        // The frame is sizeable and the controls keep their places.
+        form->resize(1400, 700);
+        QTest::qWait(50);
+        QCOMPARE(form->StringGrid1->geometry(), QRect(281, 64, 158, 158));
+        QCOMPARE(form->Image8->geometry(), QRect(800, 288, 353, 201));
+    }
+
+    void controls_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<QColor>("colour");  // invalid: the window text colour
+        QTest::addColumn<bool>("readOnly");
+
+        auto row = [](const char* name, const char* kind, QRect place, QString text, int pixels, QColor colour = {},
+                      bool readOnly = false) {
+            QTest::newRow(name) << QString(name) << QString(kind) << place << text << pixels << colour << readOnly;
+        };
+        row("Label1", "QLabel", {114, 12, 206, 35}, "З  А  Д  А  Н  И  Е", 29, Green);
+        row("Label2", "QLabel", {285, 398, 88, 23}, "уровень:", 19);
+        row("Label3", "QLabel", {523, 12, 205, 35}, "М  А  Г  А  З  И  Н", 29, Red);
+        row("Label4", "QLabel", {26, 453, 56, 23}, "мани:", 19);
+        row("Image1", "TPictureBox", {504, 64, 105, 81}, "", 0);
+        row("Image2", "TPictureBox", {640, 64, 105, 81}, "", 0);
+        row("Image3", "TPictureBox", {504, 194, 105, 79}, "", 0);
+        row("Image4", "TPictureBox", {640, 194, 105, 79}, "", 0);
+        row("Image5", "TPictureBox", {504, 323, 105, 78}, "", 0);
+        row("Image6", "TPictureBox", {640, 323, 105, 78}, "", 0);
+        row("Label5", "QLabel", {508, 151, 97, 16}, "Бугатти - 1000", 13);
+        row("Label6", "QLabel", {649, 151, 85, 16}, "Бентли - 800", 13);
+        row("Label7", "QLabel", {516, 279, 85, 16}, "Мерс-с - 400", 13);
+        row("Label8", "QLabel", {639, 407, 108, 16}, "Запорожец - 40", 13);
+        row("Label9", "QLabel", {511, 407, 88, 16}, "Жигули - 100", 13);
+        row("Label10", "QLabel", {660, 279, 65, 16}, "БМВ - 350", 13);
+        row("Image7", "TPictureBox", {800, 64, 353, 198}, "", 0);
+        row("Image8", "TPictureBox", {800, 288, 353, 201}, "", 0);
+        row("Label11", "QLabel", {890, 12, 144, 35}, "Г  А  Р  А  Ж", 29, Blue);
+        row("Edit1", "QLineEdit", {16, 64, 246, 174}, "0", 133, {}, true);
+        row("Edit2", "QLineEdit", {16, 241, 246, 174}, "0", 133, {}, true);
+        row("Edit3", "QLineEdit", {101, 440, 152, 51}, "0", 35, Red, true);
+        row("StringGrid1", "TDivisorBoard", {281, 64, 158, 158}, "", 21);
+        row("Button1", "TPushButton", {281, 234, 158, 148}, "ещё дробей", 19);
+        row("ComboBox1", "TLevelBox", {380, 395, 55, 33}, "10", 21);
+        row("Button2", "TPushButton", {281, 440, 158, 51}, "подсказка", 19);
+        row("Button3", "TPushButton", {504, 453, 241, 38}, "ещё всякого такого", 19);
+    }
+
+    void controls() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QRect, place);
+        QFETCH(QString, text);
+        QFETCH(int, pixels);
+        QFETCH(QColor, colour);
+        QFETCH(bool, readOnly);
+
+        auto* control = form->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget(), form);
+        QCOMPARE(QString(control->metaObject()->className()), kind);
+        QCOMPARE(control->geometry(), place);
+        QVERIFY(control->isVisible());
+
+        QString shown;
+        if (auto* label = qobject_cast<QLabel*>(control)) shown = label->text();
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            shown = edit->text();
+            QCOMPARE(edit->isReadOnly(), readOnly);
+        }
+        if (auto* button = qobject_cast<QPushButton*>(control)) shown = button->text();
+        if (auto* combo = qobject_cast<QComboBox*>(control)) shown = combo->currentText();
+        QCOMPARE(shown, text);
+
+        if (pixels > 0) {
+            QCOMPARE(control->font().pixelSize(), pixels);
+            QVERIFY(control->font().bold());
+        }
+        const QColor expected = colour.isValid() ? colour : form->palette().color(QPalette::WindowText);
+        const QPalette::ColorRole role = qobject_cast<QLineEdit*>(control) ? QPalette::Text : QPalette::WindowText;
+        QCOMPARE(control->palette().color(role), expected);
+    }
+
+    // The stand-ins the set-up scripts install, so the window looks the same everywhere.
+    void fonts_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("Tahoma") << "Label4" << "Tahoma";
+        QTest::newRow("Trebuchet MS") << "Edit1" << "PT Sans";
+        QTest::newRow("Tekton Pro") << "Label1" << "Yanone Kaffeesatz";
+        QTest::newRow("Tekton Pro Ext") << "Edit3" << "Yanone Kaffeesatz";
+    }
+
+    void fonts() {
+        QFETCH(QString, control);
+        QFETCH(QString, family);
+        const QFontInfo shown(form->findChild<QWidget*>(control)->font());
+        QCOMPARE(shown.family(), family);
+        QVERIFY(shown.bold());
+    }
+
+    void tabOrderAndStartFocus() {
+        QCOMPARE(QApplication::focusWidget(), form->Edit1);
+        QCOMPARE(form->Edit1->selectedText(), QString("0"));
+        const QList<QWidget*> order = {form->Edit2, form->Edit3, form->StringGrid1, form->Button1,
+                                       form->ComboBox1, form->Button2, form->Button3, form->Edit1};
+        for (QWidget* next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), next->objectName());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), form->Button3);
+        // Labels and pictures take no focus.
+        for (auto* label : form->findChildren<QLabel*>()) QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        for (auto* picture : form->findChildren<TPictureBox*>()) QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
+    }
+
+    void board() {
+        TDivisorBoard* board = form->StringGrid1;
+        QCOMPARE(board->columnCount(), 5);
+        QCOMPARE(board->rowCount(), 5);
+        // Qt keeps each grid line inside its column: 30 pixels of cell and one of line.
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(board->visualRect(board->model()->index(i, i)).size(), QSize(30, 30));
+            QCOMPARE(board->columnWidth(i), 31);
+        }
+        QVERIFY(board->showGrid());
+        QVERIFY(!board->horizontalScrollBar()->isVisible());
+        QVERIFY(!board->verticalScrollBar()->isVisible());
+        QVERIFY(board->viewport()->rect().contains(board->visualRect(board->model()->index(4, 4))));
+        QCOMPARE(board->currentRow(), 0);
+        QCOMPARE(board->currentColumn(), 0);
+        // Filled at start, read down the columns.
+        QCOMPARE(board->CellText(0, 0), QString("2"));
+        QCOMPARE(board->CellText(3, 2), QString("57"));
+        QCOMPARE(board->CellText(4, 4), QString("10"));
+    }
+
+    void levelItems() {
+        QStringList items;
+        for (int i = 0; i < form->ComboBox1->count(); ++i) items << form->ComboBox1->itemText(i);
+        QCOMPARE(items, QStringList({"10", "20", "30", "40", "50", "65"}));
+        QVERIFY(form->ComboBox1->isEditable());
+    }
+
+    void levelCompletion_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("selectFrom");   // -1: nothing selected, caret at the end
+        QTest::addColumn<QString>("typed");    // "<" stands for Backspace
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("selected");
+
+        QTest::newRow("1 over the whole text completes to 10") << "10" << 0 << "1" << "10" << "0";
+        QTest::newRow("1 then 0 keeps 10") << "10" << 0 << "10" << "10" << "";
+        QTest::newRow("6 completes to 65") << "10" << 0 << "6" << "65" << "5";
+        QTest::newRow("level 1 needs the rest deleted") << "10" << 0 << "1<" << "1" << "";
+        QTest::newRow("no item: typed as it is") << "10" << 0 << "7" << "7" << "";
+        QTest::newRow("after unselected text looks up the whole text") << "6" << -1 << "5" << "65" << "";
+        QTest::newRow("after unselected text without item") << "4" << -1 << "4" << "44" << "";
+        QTest::newRow("text in front of the selection") << "25" << 1 << "0" << "20" << "";
+        QTest::newRow("junk is typed") << "10" << 0 << "a" << "a" << "";
+        QTest::newRow("blank then nothing completes") << "10" << 0 << " 1" << " 1" << "";
+        QTest::newRow("3 then 7: no item for 37") << "10" << 0 << "37" << "37" << "";
+    }
+
+    void levelCompletion() {
+        QFETCH(QString, start);
+        QFETCH(int, selectFrom);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(QString, selected);
+
+        QLineEdit* edit = form->ComboBox1->lineEdit();
+        form->ComboBox1->setFocus();
+        edit->setText(start);
+        if (selectFrom >= 0) edit->setSelection(selectFrom, start.size() - selectFrom);
+        else edit->end(false);
+        for (QChar c : typed) {
+            if (c == u'<') QTest::keyClick(edit, Qt::Key_Backspace);
+            else QTest::keyClicks(edit, QString(c));
+        }
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(edit->selectedText(), selected);
+        QCOMPARE(form->ComboBox1->count(), 6);
+    }
+
+    void enterAddsNoLevel() {
+        QLineEdit* edit = form->ComboBox1->lineEdit();
+        form->ComboBox1->setFocus();
+        edit->setText("7");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(form->ComboBox1->count(), 6);
+        QCOMPARE(form->ComboBox1->currentText(), QString("7"));
+    }
+
+    void picturesDecodeWhenFirstShown() {
+        TForm1 hidden;
+        const QList<TPictureBox*> shop = {hidden.Image1, hidden.Image2, hidden.Image3,
+                                          hidden.Image4, hidden.Image5, hidden.Image6};
+        for (TPictureBox* box : shop) QVERIFY(box->DecodedSize().isEmpty());
+        QVERIFY(hidden.Image7->Picture() == nullptr);
+        QVERIFY(hidden.Image8->Picture() == nullptr);
+        hidden.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&hidden));
+        const qreal ratio = hidden.devicePixelRatioF();
+        for (TPictureBox* box : shop) {
+            QTRY_COMPARE(box->DecodedSize(), (box->size() * ratio));
+            QVERIFY(box->Picture()->Width() > box->width());
+        }
+    }
+
+    // An error that leaves a handler is shown in the error box, and the loop goes on.
+    void errorBox_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "abc" << "abc.";
+        QTest::newRow("digit") << "7" << "7.";
+        QTest::newRow("question mark") << "why?" << "why?.";
+        QTest::newRow("square bracket") << "[x]" << "[x].";
+        QTest::newRow("cyrillic letter") << "ошибка" << "ошибка.";
+        QTest::newRow("blank") << "end " << "end ";
+        QTest::newRow("apostrophe") << "''1 0''" << "''1 0''";
+        QTest::newRow("parenthesis") << "(x)" << "(x)";
+        QTest::newRow("exclamation mark") << "no!" << "no!";
+        QTest::newRow("period") << "done." << "done.";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void errorBox() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        TBoxAnswerer answerer;
+        answerer.Arm();
+        bool after = false;
+        QTimer::singleShot(0, [&] { RunHandler([&] { throw EConvertError(message.toStdString()); }); });
+        QTimer::singleShot(0, [&] { after = true; });
+        QTRY_VERIFY(after);
+        QTRY_COMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen[0].text, shown);
+        QCOMPARE(answerer.seen[0].title, ApplicationTitle());
+        QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
+        QCOMPARE(answerer.seen[0].buttons, 1);
+        QVERIFY(form->isVisible());
+        // The window still answers (Xvfb has no window manager to hand the
+        // focus back once the box is gone).
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        form->Edit1->setFocus();
+        QTest::keyClick(form->Edit1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->Edit2);
+    }
+
+    void anythingElseThrownShowsAnEmptyBox() {
+        TBoxAnswerer answerer;
+        answerer.Arm();
+        QTimer::singleShot(0, [&] { RunHandler([] { throw 42; }); });
+        QTRY_COMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen[0].text, QString());
+        QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
+    }
+
+    void applicationTitle_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << "/usr/bin/Drobi" << "Drobi";
+        QTest::newRow("upper case after the first") << "/opt/DROBI" << "Drobi";
+        QTest::newRow("cut at the first dot") << "/x/Game.v2.exe" << "Game";
+        QTest::newRow("lower first stays") << "drobi.bin" << "drobi";
+        QTest::newRow("cyrillic") << "/x/ДРОБИ" << "Дроби";
+        QTest::newRow("dot first") << "/x/.hidden" << "";
+    }
+
+    void applicationTitle() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(ApplicationTitle(path), title);
+    }
+
+private:
+    TForm1* form = nullptr;
+};
+
+QTEST_MAIN(FormLayoutTest)
+#include "form_layout_test.moc"

@@ -1,0 +1,385 @@
+// The whole game played through the real window with the mouse, the wheel
+// and the keyboard, as a player plays it.
+#include <QLineEdit>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "box_answerer.h"
+#include "divisor_board.h"
+#include "error_box.h"
+#include "fixed_draws.h"
+#include "layout_table.h"
+#include "level_box.h"
+#include "picture_box.h"
+#include "push_button.h"
+#include "unit1.h"
+
+class FormPlayTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { PrepareLook(); }
+
+    void init() {
+        form = new TForm1;
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+    void cleanup() { delete form; }
+
+    void selectionEvent_data() {
+        QTest::addColumn<QPoint>("start");    // selected cell (column, row) before the action
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("fraction");  // what 8/16 with money 0 becomes
+        QTest::addColumn<QString>("money");
+        QTest::addColumn<QPoint>("selected");
+
+        // Fires: one pick of the cell that becomes selected.
+        QTest::newRow("left press on 2") << QPoint(0, 0) << "click 0 0" << "4/8" << "2" << QPoint(0, 0);
+        QTest::newRow("left press on 3") << QPoint(0, 0) << "click 0 1" << "8/16" << "-3" << QPoint(0, 1);
+        QTest::newRow("ctrl press on 4") << QPoint(0, 0) << "ctrl-click 4 0" << "2/4" << "4" << QPoint(4, 0);
+        QTest::newRow("alt press on 8") << QPoint(0, 0) << "alt-click 4 2" << "1/2" << "8" << QPoint(4, 2);
+        QTest::newRow("double click on 2 picks once") << QPoint(1, 1) << "dclick 0 0" << "4/8" << "2" << QPoint(0, 0);
+        QTest::newRow("wheel down a notch") << QPoint(0, 0) << "wheel -120" << "8/16" << "-3" << QPoint(0, 1);
+        QTest::newRow("wheel up a notch") << QPoint(4, 1) << "wheel 120" << "2/4" << "4" << QPoint(4, 0);
+        QTest::newRow("two half notches") << QPoint(0, 0) << "wheel -60 -60" << "8/16" << "-3" << QPoint(0, 1);
+        QTest::newRow("key right") << QPoint(0, 0) << "key Right" << "8/16" << "-13" << QPoint(1, 0);
+        QTest::newRow("key down") << QPoint(0, 0) << "key Down" << "8/16" << "-3" << QPoint(0, 1);
+        QTest::newRow("key up") << QPoint(4, 1) << "key Up" << "2/4" << "4" << QPoint(4, 0);
+        QTest::newRow("key left") << QPoint(1, 0) << "key Left" << "4/8" << "2" << QPoint(0, 0);
+        QTest::newRow("key end") << QPoint(0, 0) << "key End" << "2/4" << "4" << QPoint(4, 0);
+        QTest::newRow("key home") << QPoint(4, 2) << "key Home" << "8/16" << "-5" << QPoint(0, 2);
+        QTest::newRow("key page down") << QPoint(0, 0) << "key PageDown" << "8/16" << "-11" << QPoint(0, 4);
+        QTest::newRow("key page up") << QPoint(4, 2) << "key PageUp" << "2/4" << "4" << QPoint(4, 0);
+        QTest::newRow("ctrl end") << QPoint(0, 0) << "ctrl-key End" << "8/16" << "-10" << QPoint(4, 4);
+        QTest::newRow("ctrl home") << QPoint(4, 2) << "ctrl-key Home" << "4/8" << "2" << QPoint(0, 0);
+        QTest::newRow("ctrl page down") << QPoint(4, 0) << "ctrl-key PageDown" << "8/16" << "-10" << QPoint(4, 4);
+        QTest::newRow("ctrl page up") << QPoint(4, 2) << "ctrl-key PageUp" << "2/4" << "4" << QPoint(4, 0);
+        QTest::newRow("ctrl right") << QPoint(0, 2) << "ctrl-key Right" << "1/2" << "8" << QPoint(4, 2);
+        QTest::newRow("ctrl left") << QPoint(4, 0) << "ctrl-key Left" << "4/8" << "2" << QPoint(0, 0);
+        QTest::newRow("shift right") << QPoint(0, 0) << "shift-key Right" << "8/16" << "-13" << QPoint(1, 0);
+        QTest::newRow("shift end") << QPoint(0, 0) << "shift-key End" << "2/4" << "4" << QPoint(4, 0);
+
+        // Fires nothing.
+        QTest::newRow("shift press") << QPoint(0, 0) << "shift-click 4 0" << "8/16" << "0" << QPoint(0, 0);
+        QTest::newRow("right press") << QPoint(0, 0) << "right-click 4 0" << "8/16" << "0" << QPoint(0, 0);
+        QTest::newRow("middle press") << QPoint(0, 0) << "middle-click 4 0" << "8/16" << "0" << QPoint(0, 0);
+        QTest::newRow("drag over further cells") << QPoint(1, 1) << "drag 0 0 0 2" << "4/8" << "2" << QPoint(0, 0);
+        QTest::newRow("wheel up at the first row") << QPoint(2, 0) << "wheel 120" << "8/16" << "0" << QPoint(2, 0);
+        QTest::newRow("wheel down at the last row") << QPoint(2, 4) << "wheel -120" << "8/16" << "0" << QPoint(2, 4);
+        QTest::newRow("right arrow on the last column") << QPoint(4, 0) << "key Right" << "8/16" << "0" << QPoint(4, 0);
+        QTest::newRow("left arrow on the first column") << QPoint(0, 3) << "key Left" << "8/16" << "0" << QPoint(0, 3);
+        QTest::newRow("down arrow on the last row") << QPoint(3, 4) << "key Down" << "8/16" << "0" << QPoint(3, 4);
+        QTest::newRow("home on the first column") << QPoint(0, 3) << "key Home" << "8/16" << "0" << QPoint(0, 3);
+        QTest::newRow("ctrl up") << QPoint(0, 2) << "ctrl-key Up" << "8/16" << "0" << QPoint(0, 2);
+        QTest::newRow("ctrl down") << QPoint(0, 2) << "ctrl-key Down" << "8/16" << "0" << QPoint(0, 2);
+        QTest::newRow("tab leaves the board") << QPoint(0, 0) << "key Tab" << "8/16" << "0" << QPoint(0, 0);
+        QTest::newRow("typed digit") << QPoint(0, 0) << "key 5" << "8/16" << "0" << QPoint(0, 0);
+    }
+
+    void selectionEvent() {
+        QFETCH(QPoint, start);
+        QFETCH(QString, action);
+        QFETCH(QString, fraction);
+        QFETCH(QString, money);
+        QFETCH(QPoint, selected);
+
+        Deal("8", "16", "0");
+        form->StringGrid1->setCurrentCell(start.y(), start.x());
+        form->StringGrid1->setFocus();
+        QCOMPARE(Money(), QString("0"));
+        Play(action);
+        QCOMPARE(Fraction(), fraction);
+        QCOMPARE(Money(), money);
+        QCOMPARE(QPoint(form->StringGrid1->currentColumn(), form->StringGrid1->currentRow()), selected);
+    }
+
+    void tabFromTheBoardGoesToTheNewFractionButton() {
+        form->StringGrid1->setFocus();
+        QTest::keyClick(form->StringGrid1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->Button1);
+    }
+
+    void openingPicksNothing() {
+        QCOMPARE(Fraction(), QString("0/0"));
+        QCOMPARE(Money(), QString("0"));
+        QCOMPARE(form->ComboBox1->currentText(), QString("10"));
+    }
+
+    void threeSeparateClicksOnTwo() {
+        Deal("8", "16", "0");
+        const QStringList fractions = {"4/8", "2/4", "1/2"};
+        const QStringList money = {"2", "4", "6"};
+        for (int i = 0; i < 3; ++i) {
+            Play("click 0 0");
+            QCOMPARE(Fraction(), fractions[i]);
+            QCOMPARE(Money(), money[i]);
+        }
+    }
+
+    void doubleClickOnGarageOrLabelDoesNothing_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("empty upper slot") << "Image7";
+        QTest::newRow("empty lower slot") << "Image8";
+        QTest::newRow("price label") << "Label6";
+        QTest::newRow("heading") << "Label3";
+    }
+
+    void doubleClickOnGarageOrLabelDoesNothing() {
+        QFETCH(QString, control);
+        Deal("8", "16", "5000");
+        DoubleClick(form->findChild<QWidget*>(control));
+        QCOMPARE(Money(), QString("5000"));
+        QVERIFY(form->Image7->Picture() == nullptr);
+        QVERIFY(form->Image8->Picture() == nullptr);
+    }
+
+    void typicalRoad() {
+        TBoxAnswerer answerer;
+        SeedForDraws({{10, 1}, {10, 2}, {9, 4}});
+        Click(form->Button1);
+        QCOMPARE(Fraction(), QString("12/18"));
+        Play("click 0 0");
+        QCOMPARE(Fraction(), QString("6/9"));
+        QCOMPARE(Money(), QString("2"));
+        Play("click 0 1");
+        QCOMPARE(Fraction(), QString("2/3"));
+        QCOMPARE(Money(), QString("5"));
+
+        QString moneyWhileOpen;
+        answerer.Arm([&] { moneyWhileOpen = Money(); });
+        Click(form->Button2);
+        QCOMPARE(moneyWhileOpen, QString("5"));
+        QCOMPARE(Money(), QString("2"));
+
+        answerer.Arm();
+        DoubleClick(form->Image6);
+        QCOMPARE(Money(), QString("2"));
+
+        QCOMPARE(answerer.seen.size(), 2);
+        QCOMPARE(answerer.seen[0].text, QString("Дробь несократима."));
+        QCOMPARE(answerer.seen[1].text, QString("Недостаточно маней."));
+        for (const TSeenBox& box : answerer.seen) {
+            QCOMPARE(box.title, ApplicationTitle());
+            QCOMPARE(box.icon, QMessageBox::NoIcon);
+            QCOMPARE(box.buttons, 1);
+        }
+    }
+
+    void hintShowsTheSmallestDivisor() {
+        TBoxAnswerer answerer;
+        Deal("12", "18", "10");
+        answerer.Arm();
+        Click(form->Button2);
+        QCOMPARE(answerer.seen.value(0).text, QString("2"));
+        QCOMPARE(Money(), QString("7"));
+    }
+
+    void badLevelShowsTheErrorBox() {
+        TBoxAnswerer answerer;
+        Deal("12", "18", "5");
+        form->ComboBox1->lineEdit()->setText("1 0");
+        answerer.Arm();
+        Click(form->Button1);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen[0].text, QString("''1 0'' is not a valid integer value."));
+        QCOMPARE(answerer.seen[0].title, ApplicationTitle());
+        QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
+        QCOMPARE(Fraction(), QString("12/18"));
+        QCOMPARE(Money(), QString("5"));
+        // The game goes on.
+        form->ComboBox1->lineEdit()->setText("10");
+        Click(form->Button1);
+        QVERIFY(Fraction() != "12/18");
+    }
+
+    void buying_data() {
+        QTest::addColumn<QString>("money");
+        QTest::addColumn<QStringList>("cars");  // picture boxes double-clicked in turn
+        QTest::addColumn<QString>("moneyAfter");
+        QTest::addColumn<QString>("upper");     // shop picture the slot shows, "" when empty
+        QTest::addColumn<QString>("lower");
+        QTest::addColumn<int>("refusals");
+
+        QTest::newRow("39 is short for the Zaporozhets") << "39" << QStringList{"Image6"} << "39" << "" << "" << 1;
+        QTest::newRow("40 buys the Zaporozhets") << "40" << QStringList{"Image6"} << "0" << "" << "Image6" << 0;
+        QTest::newRow("Mercedes then Zhiguli") << "900" << QStringList{"Image3", "Image5"} << "400" << "Image5" << ""
+                                               << 0;
+        QTest::newRow("Bugatti keeps the Zaporozhets") << "1040" << QStringList{"Image6", "Image1"} << "0"
+                                                       << "Image1" << "Image6" << 0;
+        QTest::newRow("BMW for its label price") << "350" << QStringList{"Image4"} << "0" << "Image4" << "" << 0;
+        QTest::newRow("Bentley, then short") << "1000" << QStringList{"Image2", "Image2"} << "200" << "Image2" << ""
+                                             << 1;
+        QTest::newRow("negative money") << "-1" << QStringList{"Image5"} << "-1" << "" << "" << 1;
+    }
+
+    void buying() {
+        QFETCH(QString, money);
+        QFETCH(QStringList, cars);
+        QFETCH(QString, moneyAfter);
+        QFETCH(QString, upper);
+        QFETCH(QString, lower);
+        QFETCH(int, refusals);
+
+        TBoxAnswerer answerer;
+        Deal("1", "2", money);
+        for (const QString& car : cars) {
+            answerer.Arm();
+            DoubleClick(form->findChild<QWidget*>(car));
+        }
+        QTRY_COMPARE(answerer.seen.size(), refusals);
+        for (const TSeenBox& box : answerer.seen) QCOMPARE(box.text, QString("Недостаточно маней."));
+        QCOMPARE(Money(), moneyAfter);
+        CheckSlot(form->Image7, upper);
+        CheckSlot(form->Image8, lower);
+    }
+
+    void buttonKeys_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("dealt");
+        QTest::addColumn<QString>("focusAfter");
+
+        const int none = Qt::NoModifier;
+        QTest::newRow("enter presses") << "Button1" << int(Qt::Key_Return) << none << true << "Button1";
+        QTest::newRow("keypad enter presses") << "Button1" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true
+                                              << "Button1";
+        QTest::newRow("space presses") << "Button1" << int(Qt::Key_Space) << none << true << "Button1";
+        QTest::newRow("shift enter does not") << "Button1" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false
+                                              << "Button1";
+        QTest::newRow("ctrl enter does not") << "Button1" << int(Qt::Key_Return) << int(Qt::ControlModifier)
+                                             << false << "Button1";
+        QTest::newRow("alt enter does not") << "Button1" << int(Qt::Key_Return) << int(Qt::AltModifier) << false
+                                            << "Button1";
+        QTest::newRow("enter on a display does nothing") << "Edit1" << int(Qt::Key_Return) << none << false
+                                                         << "Edit1";
+        QTest::newRow("enter on the level box does nothing") << "ComboBox1" << int(Qt::Key_Return) << none << false
+                                                             << "ComboBox1";
+        QTest::newRow("enter on the board does nothing") << "StringGrid1" << int(Qt::Key_Return) << none << false
+                                                         << "StringGrid1";
+        QTest::newRow("right moves on") << "Button1" << int(Qt::Key_Right) << none << false << "ComboBox1";
+        QTest::newRow("down moves on") << "Button1" << int(Qt::Key_Down) << none << false << "ComboBox1";
+        QTest::newRow("left moves back") << "Button1" << int(Qt::Key_Left) << none << false << "StringGrid1";
+        QTest::newRow("up moves back") << "Button1" << int(Qt::Key_Up) << none << false << "StringGrid1";
+        QTest::newRow("right on the last button wraps") << "Button3" << int(Qt::Key_Right) << none << false
+                                                        << "Edit1";
+        QTest::newRow("enter on the third button does nothing") << "Button3" << int(Qt::Key_Return) << none << false
+                                                                << "Button3";
+    }
+
+    void buttonKeys() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, dealt);
+        QFETCH(QString, focusAfter);
+
+        auto* target = form->findChild<QWidget*>(focus);
+        target->setFocus();
+        QCOMPARE(QApplication::focusWidget(), target);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(Fraction() != "0/0", dealt);
+        QCOMPARE(Money(), QString("0"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+    }
+
+    void hintByEnterOnItsButton() {
+        TBoxAnswerer answerer;
+        answerer.Arm();
+        form->Button2->setFocus();
+        QTest::keyClick(form->Button2, Qt::Key_Return);
+        QCOMPARE(answerer.seen.value(0).text, QString("2"));
+        QCOMPARE(Money(), QString("-3"));
+    }
+
+private:
+    void Deal(const QString& numerator, const QString& denominator, const QString& money) {
+        form->Edit1->setText(numerator);
+        form->Edit2->setText(denominator);
+        form->Edit3->setText(money);
+    }
+    QString Fraction() const { return form->Edit1->text() + "/" + form->Edit2->text(); }
+    QString Money() const { return form->Edit3->text(); }
+
+    QPoint InWindow(QWidget* widget, QPoint at) const { return widget->mapTo(form, at); }
+    QPoint CellCentre(int col, int row) const {
+        TDivisorBoard* board = form->StringGrid1;
+        return InWindow(board->viewport(), board->visualRect(board->model()->index(row, col)).center());
+    }
+
+    // Mouse events go to the window, as the window system sends them.
+    void Click(QWidget* widget) {
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, InWindow(widget, widget->rect().center()));
+    }
+    void DoubleClick(QWidget* widget) {
+        QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, InWindow(widget, widget->rect().center()));
+    }
+
+    void Play(const QString& action) {
+        const QStringList words = action.split(' ');
+        const QString verb = words[0];
+        auto number = [&](int i) { return words[i].toInt(); };
+        Qt::KeyboardModifiers held;
+        if (verb.startsWith("ctrl-")) held = Qt::ControlModifier;
+        if (verb.startsWith("alt-")) held = Qt::AltModifier;
+        if (verb.startsWith("shift-")) held = Qt::ShiftModifier;
+        QWindow* window = form->windowHandle();
+        if (verb.endsWith("click") && verb != "dclick") {
+            const Qt::MouseButton button = verb.startsWith("right")    ? Qt::RightButton
+                                           : verb.startsWith("middle") ? Qt::MiddleButton
+                                                                       : Qt::LeftButton;
+            QTest::mouseClick(window, button, held, CellCentre(number(1), number(2)));
+        } else if (verb == "dclick") {
+            QTest::mouseDClick(window, Qt::LeftButton, {}, CellCentre(number(1), number(2)));
+        } else if (verb == "drag") {
+            QTest::mousePress(window, Qt::LeftButton, {}, CellCentre(number(1), number(2)));
+            QTest::mouseMove(window, CellCentre(number(1), (number(2) + number(4)) / 2));
+            QTest::mouseMove(window, CellCentre(number(3), number(4)));
+            QTest::mouseRelease(window, Qt::LeftButton, {}, CellCentre(number(3), number(4)));
+        } else if (verb == "wheel") {
+            for (int i = 1; i < words.size(); ++i) Wheel(number(i));
+        } else if (verb.endsWith("key")) {
+            static const QMap<QString, Qt::Key> keys = {
+                {"Right", Qt::Key_Right}, {"Left", Qt::Key_Left},   {"Up", Qt::Key_Up},
+                {"Down", Qt::Key_Down},   {"Home", Qt::Key_Home},   {"End", Qt::Key_End},
+                {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}, {"Tab", Qt::Key_Tab},
+                {"5", Qt::Key_5}};
+            QTest::keyClick(window, keys.value(words[1]), held);
+        } else {
+            QFAIL(qPrintable("unknown action " + action));
+        }
+    }
+
+    // A wheel turn over the board, delivered to the window like the window system does.
+    void Wheel(int units) {
+        const QPoint at = CellCentre(2, 2);
+        QWheelEvent wheel(at, form->mapToGlobal(at), QPoint(), QPoint(0, units), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QApplication::sendEvent(form->windowHandle(), &wheel);
+    }
+
+    void CheckSlot(TPictureBox* slot, const QString& shop) {
+        if (shop.isEmpty()) {
+            QVERIFY(slot->Picture() == nullptr);
+            return;
+        }
+        auto* shown = form->findChild<TPictureBox*>(shop);
+        QVERIFY(slot->Picture() == shown->Picture());
+        // The slot's pixels show the car, stretched to the slot.
+        const QImage slotPixels = slot->grab().toImage().scaled(16, 12, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage shopPixels = shown->grab().toImage().scaled(16, 12, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int difference = 0;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 16; ++x)
+                difference += std::abs(qGray(slotPixels.pixel(x, y)) - qGray(shopPixels.pixel(x, y)));
+        QVERIFY2(difference / (16 * 12) < 24, qPrintable(QString::number(difference / (16 * 12))));
+    }
+
+    TForm1* form = nullptr;
+};
+
+QTEST_MAIN(FormPlayTest)
+#include "form_play_test.moc"

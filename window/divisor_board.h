@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPoint>
+#include <QTableWidget>
+
+// The 5 x 5 board of divisors. Every SelectCell is one pick of a divisor by
+// the player (money changes), so it is emitted only by the board's own
+// handling of the mouse, the wheel and the keys, never by Qt's selection.
+class TDivisorBoard : public QTableWidget {
+    Q_OBJECT
+public:
+    static constexpr int Size = 5;
+
+    explicit TDivisorBoard(QWidget* parent = nullptr);
+
+    QString CellText(int col, int row) const;
+    void SetCellText(int col, int row, const QString& text);
+
+    // Digits typed on the board are not a search.
+    void keyboardSearch(const QString& search) override;
+
+signals:
+    // The board's selection event: one signal per firing, with the cell that becomes selected.
+    void SelectCell(int col, int row);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void updateGeometries() override;
+
+private:
+    bool IsActiveControl() const;
+    QPoint Current() const;
+    QModelIndex CellIndex(QPoint cell) const;
+    void ShowRange(QPoint end);
+    void MoveCurrent(QPoint cell, bool widen);
+
+    // The fixed corner of the selected range; the other corner is the current
+    // cell, or the cell under the mouse during a drag or a Shift-click.
+    QPoint Anchor;
+    bool Dragging = false;
+    int WheelRest = 0;
+};

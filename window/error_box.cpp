@@ -1,0 +1,32 @@
+#include "error_box.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+QString ApplicationTitle(const QString& executablePath) {
+    const QString name = QFileInfo(executablePath).fileName();
+    const QString cut = name.left(name.indexOf(u'.'));
+    return cut.left(1) + cut.mid(1).toLower();
+}
+
+QString ApplicationTitle() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
+
+QString ErrorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
+    return message;
+}
+
+void ShowErrorBox(const Exception& error) {
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorBoxText(QString::fromStdString(error.Message())),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.setObjectName("ErrorBox");
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    bool handled = false;
+    RunHandler([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}

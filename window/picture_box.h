@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+
+#include "jpeg_picture.h"
+
+class QMouseEvent;
+class QPaintEvent;
+
+// A photograph stretched over the whole box, proportions not kept. The
+// photograph is decoded only when first drawn, at the pixels it is drawn at,
+// and kept until the box changes size or screen.
+class TPictureBox : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TPictureBox(QWidget* parent = nullptr);
+
+    // Null empties the box: it then shows the window behind it.
+    void SetPicture(std::shared_ptr<const TJpegPicture> picture);
+    std::shared_ptr<const TJpegPicture> Picture() const { return picture_; }
+
+    // In device pixels; QSize() until the picture is first drawn.
+    QSize DecodedSize() const { return decoded_.isNull() ? QSize() : decoded_.size(); }
+
+signals:
+    void DblClick();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    std::shared_ptr<const TJpegPicture> picture_;
+    QImage decoded_;
+    QSize failedAt_;  // a decode that threw is not tried again at the same size
+};

@@ -1,0 +1,227 @@
+#include "unit1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QResource>
+#include <algorithm>
+#include <vector>
+
+#include "divisor_board.h"
+#include "error_box.h"
+#include "jpeg_picture.h"
+#include "layout_table.h"
+#include "level_box.h"
+#include "picture_box.h"
+#include "push_button.h"
+
+namespace {
+
+struct TShopPicture {
+    TCar car;
+    const char* box;
+    const char* resource;
+};
+
+// Which picture box of the shop shows which car, and the photograph it shows.
+constexpr std::array<TShopPicture, 6> ShopPictures = {{
+    {TCar::Bugatti, "Image1", ":/cars/bugatti.jpg"},
+    {TCar::Bentley, "Image2", ":/cars/bentley.jpg"},
+    {TCar::Mercedes, "Image3", ":/cars/mercedes.jpg"},
+    {TCar::Bmw, "Image4", ":/cars/bmw.jpg"},
+    {TCar::Zhiguli, "Image5", ":/cars/zhiguli.jpg"},
+    {TCar::Zaporozhets, "Image6", ":/cars/zaporozhets.jpg"},
+}};
+
+QColor ColourOf(TTextColour colour, const QPalette& palette) {
+    switch (colour) {
+        case TTextColour::Green: return QColor(0, 128, 0);
+        case TTextColour::Red: return QColor(255, 0, 0);
+        case TTextColour::Blue: return QColor(0, 0, 255);
+        case TTextColour::WindowText: break;
+    }
+    return palette.color(QPalette::WindowText);
+}
+
+QFont FontOf(const char* family, int pixels, bool bold) {
+    QFont font(QString::fromUtf8(family));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// The photograph stays in the executable; the picture only reads its header.
+std::shared_ptr<const TJpegPicture> BuiltInPicture(const char* path) {
+    const QResource resource(QString::fromUtf8(path));
+    if (!resource.isValid()) throw Exception(std::string("missing built-in picture ") + path);
+    return std::make_shared<const TJpegPicture>(
+        QByteArrayView(reinterpret_cast<const char*>(resource.data()), resource.size()));
+}
+
+QWidget* MakeControl(TControlKind kind, QWidget* parent) {
+    switch (kind) {
+        case TControlKind::Label: return new QLabel(parent);
+        case TControlKind::Image: return new TPictureBox(parent);
+        case TControlKind::Edit: return new QLineEdit(parent);
+        case TControlKind::Grid: return new TDivisorBoard(parent);
+        case TControlKind::Button: return new TPushButton(parent);
+        case TControlKind::ComboBox: return new TLevelBox(parent);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), FractionGame(*this) {
+    BuildControls();
+    BindEvents();
+    FractionGame.StartGame();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildControls() {
+    setObjectName("Form1");
+    setWindowTitle(QString::fromUtf8(FormCaption));
+    resize(FormClientWidth, FormClientHeight);
+    setFont(FontOf(FormFont, FormFontPixels, false));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    std::vector<std::pair<int, QWidget*>> tabOrder;
+    for (const TControlLayout& layout : WindowLayout) {
+        QWidget* control = MakeControl(layout.kind, this);
+        control->setObjectName(QString::fromUtf8(layout.name));
+        control->setGeometry(layout.left, layout.top, layout.width, layout.height);
+        if (layout.fontPixels > 0) control->setFont(FontOf(layout.font, layout.fontPixels, true));
+        QPalette colours = control->palette();
+        colours.setColor(QPalette::WindowText, ColourOf(layout.colour, colours));
+        colours.setColor(QPalette::Text, ColourOf(layout.colour, colours));
+        control->setPalette(colours);
+        const QString text = QString::fromUtf8(layout.text);
+        if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            edit->setText(text);
+            edit->setReadOnly(true);
+        }
+        if (auto* button = qobject_cast<TPushButton*>(control)) button->setText(text);
+        if (auto* levels = qobject_cast<TLevelBox*>(control)) {
+            for (const char* item : LevelItems) levels->addItem(QString::fromUtf8(item));
+            levels->setEditText(text);
+        }
+        if (layout.tabOrder >= 0) tabOrder.emplace_back(layout.tabOrder, control);
+        else control->setFocusPolicy(Qt::NoFocus);
+    }
+    std::sort(tabOrder.begin(), tabOrder.end());
+    for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+
+    auto control = [this]<class T>(T*& field, const char* name) { field = findChild<T*>(QString::fromUtf8(name)); };
+    control(Edit1, "Edit1");
+    control(Edit2, "Edit2");
+    control(Edit3, "Edit3");
+    control(StringGrid1, "StringGrid1");
+    control(Label1, "Label1");
+    control(Button1, "Button1");
+    control(ComboBox1, "ComboBox1");
+    control(Label2, "Label2");
+    control(Button2, "Button2");
+    control(Label3, "Label3");
+    control(Label4, "Label4");
+    control(Image1, "Image1");
+    control(Image2, "Image2");
+    control(Image3, "Image3");
+    control(Image4, "Image4");
+    control(Image5, "Image5");
+    control(Image6, "Image6");
+    control(Button3, "Button3");
+    control(Label5, "Label5");
+    control(Label6, "Label6");
+    control(Label7, "Label7");
+    control(Label8, "Label8");
+    control(Label9, "Label9");
+    control(Label10, "Label10");
+    control(Image7, "Image7");
+    control(Image8, "Image8");
+    control(Label11, "Label11");
+
+    for (const TShopPicture& shop : ShopPictures) {
+        findChild<TPictureBox*>(QString::fromUtf8(shop.box))->SetPicture(BuiltInPicture(shop.resource));
+    }
+
+    // The player starts on the numerator, its text selected.
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
+}
+
+void TForm1::BindEvents() {
+    // Every handler runs through the one guard that stops the game's errors.
+    auto bind = [this]<class Sender, class Signal, class... Args>(Sender* sender, Signal signal,
+                                                                  void (TForm1::*handler)(Args...)) {
+        connect(sender, signal, this, [this, handler](Args... args) { RunHandler([&] { (this->*handler)(args...); }); });
+    };
+    bind(StringGrid1, &TDivisorBoard::SelectCell, &TForm1::StringGrid1SelectCell);
+    bind(Button1, &TPushButton::clicked, &TForm1::Button1Click);
+    bind(Button2, &TPushButton::clicked, &TForm1::Button2Click);
+    bind(Image1, &TPictureBox::DblClick, &TForm1::Image1DblClick);
+    bind(Image2, &TPictureBox::DblClick, &TForm1::Image2DblClick);
+    bind(Image3, &TPictureBox::DblClick, &TForm1::Image3DblClick);
+    bind(Image4, &TPictureBox::DblClick, &TForm1::Image4DblClick);
+    bind(Image5, &TPictureBox::DblClick, &TForm1::Image5DblClick);
+    bind(Image6, &TPictureBox::DblClick, &TForm1::Image6DblClick);
+}
+
+void TForm1::StringGrid1SelectCell(int col, int row) { FractionGame.PickDivisor(col, row); }
+void TForm1::Button1Click() { FractionGame.NewFraction(); }
+void TForm1::Button2Click() { FractionGame.GiveHint(); }
+void TForm1::Image1DblClick() { FractionGame.BuyCar(TCar::Bugatti); }
+void TForm1::Image2DblClick() { FractionGame.BuyCar(TCar::Bentley); }
+void TForm1::Image3DblClick() { FractionGame.BuyCar(TCar::Mercedes); }
+void TForm1::Image4DblClick() { FractionGame.BuyCar(TCar::Bmw); }
+void TForm1::Image5DblClick() { FractionGame.BuyCar(TCar::Zhiguli); }
+void TForm1::Image6DblClick() { FractionGame.BuyCar(TCar::Zaporozhets); }
+
+QLineEdit* TForm1::DisplayOf(TDisplayField field) const {
+    switch (field) {
+        case TDisplayField::Numerator: return Edit1;
+        case TDisplayField::Denominator: return Edit2;
+        case TDisplayField::Money: return Edit3;
+        case TDisplayField::Level: return ComboBox1->lineEdit();
+    }
+    return Edit1;
+}
+
+TPictureBox* TForm1::ShopPictureOf(TCar car) const {
+    for (const TShopPicture& shop : ShopPictures) {
+        if (shop.car == car) return findChild<TPictureBox*>(QString::fromUtf8(shop.box));
+    }
+    return Image1;
+}
+
+std::string TForm1::ReadText(TDisplayField field) const { return DisplayOf(field)->text().toStdString(); }
+
+void TForm1::WriteText(TDisplayField field, const std::string& text) {
+    DisplayOf(field)->setText(QString::fromStdString(text));
+}
+
+std::string TForm1::CellText(int col, int row) const { return StringGrid1->CellText(col, row).toStdString(); }
+
+void TForm1::SetCellText(int col, int row, const std::string& text) {
+    StringGrid1->SetCellText(col, row, QString::fromStdString(text));
+}
+
+void TForm1::ShowMessageBox(const std::string& text) {
+    // No parent: the box is centred on the screen, and application-modal so
+    // that no other click or key starts an action while it is open.
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), QString::fromStdString(text), QMessageBox::Ok);
+    box.setObjectName("MessageBox");
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void TForm1::ShowInGarage(TGarageSlot slot, TCar car) {
+    TPictureBox* garage = slot == TGarageSlot::UpperSlot ? Image7 : Image8;
+    garage->SetPicture(ShopPictureOf(car)->Picture());
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "fraction_game.h"
+#include "game_view.h"
+
+class QLabel;
+class QLineEdit;
+class TDivisorBoard;
+class TLevelBox;
+class TPictureBox;
+class TPushButton;
+
+// The game's one window. It lays out its controls from the layout table,
+// serves as the rules' view, and forwards each event to one rules operation.
+class TForm1 : public QWidget, public TGameView {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    std::string ReadText(TDisplayField field) const override;
+    void WriteText(TDisplayField field, const std::string& text) override;
+    std::string CellText(int col, int row) const override;
+    void SetCellText(int col, int row, const std::string& text) override;
+    void ShowMessageBox(const std::string& text) override;
+    void ShowInGarage(TGarageSlot slot, TCar car) override;
+
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    TDivisorBoard* StringGrid1;
+    QLabel* Label1;
+    TPushButton* Button1;
+    TLevelBox* ComboBox1;
+    QLabel* Label2;
+    TPushButton* Button2;
+    QLabel* Label3;
+    QLabel* Label4;
+    TPictureBox* Image1;
+    TPictureBox* Image2;
+    TPictureBox* Image3;
+    TPictureBox* Image4;
+    TPictureBox* Image5;
+    TPictureBox* Image6;
+    TPushButton* Button3;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label7;
+    QLabel* Label8;
+    QLabel* Label9;
+    QLabel* Label10;
+    TPictureBox* Image7;
+    TPictureBox* Image8;
+    QLabel* Label11;
+
+private:
+    void StringGrid1SelectCell(int col, int row);
+    void Button1Click();
+    void Button2Click();
+    void Image1DblClick();
+    void Image2DblClick();
+    void Image3DblClick();
+    void Image4DblClick();
+    void Image5DblClick();
+    void Image6DblClick();
+
+    void BuildControls();
+    void BindEvents();
+    QLineEdit* DisplayOf(TDisplayField field) const;
+    TPictureBox* ShopPictureOf(TCar car) const;
+
+    TFractionGame FractionGame;
+};
