@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QtGlobal>
 
 #include <utility>
 
@@ -34,14 +33,13 @@ void TPictureBox::paintEvent(QPaintEvent*)
     if (decoded_.size() != pixels && failedAt_ != pixels) {
         // Exceptions must not cross Qt's event loop; a damaged built-in
         // photograph is caught by the tests of the pictures, here it only
-        // leaves the box empty.
+        // leaves the box empty (the game logs nothing).
         try {
             decoded_ = picture_->Decode(pixels);
             decoded_.setDevicePixelRatio(ratio);
-        } catch (const Exception& error) {
+        } catch (const Exception&) {
             decoded_ = QImage();
             failedAt_ = pixels;
-            qWarning("%s", error.Message().c_str());
         }
     }
     if (decoded_.isNull()) {

@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QApplication>
 #include <QResource>
+#include <QWheelEvent>
 #include <algorithm>
 #include <vector>
 
@@ -101,7 +103,11 @@ void TForm1::BuildControls() {
         colours.setColor(QPalette::Text, ColourOf(layout.colour, colours));
         control->setPalette(colours);
         const QString text = QString::fromUtf8(layout.text);
-        if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            // Labels take the size of their text, so a stand-in font never clips it.
+            label->setText(text);
+            label->adjustSize();
+        }
         if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             edit->setText(text);
             edit->setReadOnly(true);
@@ -150,6 +156,9 @@ void TForm1::BuildControls() {
         findChild<TPictureBox*>(QString::fromUtf8(shop.box))->SetPicture(BuiltInPicture(shop.resource));
     }
 
+    // The wheel turns for the control that has the focus, wherever the mouse is.
+    qApp->installEventFilter(this);
+
     // The player starts on the numerator, its text selected.
     Edit1->setFocus(Qt::OtherFocusReason);
     Edit1->selectAll();
@@ -170,6 +179,26 @@ void TForm1::BindEvents() {
     bind(Image4, &TPictureBox::DblClick, &TForm1::Image4DblClick);
     bind(Image5, &TPictureBox::DblClick, &TForm1::Image5DblClick);
     bind(Image6, &TPictureBox::DblClick, &TForm1::Image6DblClick);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Wheel || forwardingWheel_) return QWidget::eventFilter(watched, event);
+    auto* target = qobject_cast<QWidget*>(watched);
+    QWidget* focus = focusWidget();
+    if (!target || target->window() != this || !focus || focus == target || focus->isAncestorOf(target))
+        return QWidget::eventFilter(watched, event);
+    // Qt sends the wheel to the control under the mouse; here it belongs to
+    // the focused one, so that it never picks on the board or changes the
+    // level while another control has the focus.
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    QWidget* receiver = focus == StringGrid1 ? StringGrid1->viewport() : focus;
+    const QPointF at = receiver->mapFromGlobal(wheel->globalPosition());
+    QWheelEvent forwarded(at, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
+                          wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source());
+    forwardingWheel_ = true;
+    QCoreApplication::sendEvent(receiver, &forwarded);
+    forwardingWheel_ = false;
+    return true;
 }
 
 void TForm1::StringGrid1SelectCell(int col, int row) { FractionGame.PickDivisor(col, row); }

@@ -56,6 +56,9 @@ public:
     TPictureBox* Image8;
     QLabel* Label11;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void StringGrid1SelectCell(int col, int row);
     void Button1Click();
@@ -73,4 +76,5 @@ private:
     TPictureBox* ShopPictureOf(TCar car) const;
 
     TFractionGame FractionGame;
+    bool forwardingWheel_ = false;
 };

@@ -95,6 +95,34 @@ private slots:
         QCOMPARE(QPoint(form->StringGrid1->currentColumn(), form->StringGrid1->currentRow()), selected);
     }
 
+    // The wheel turns for the focused control, wherever the mouse is.
+    void wheelGoesToTheFocusedControl_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("under");  // the control under the mouse
+        QTest::addColumn<QString>("money");
+        QTest::addColumn<QString>("level");
+
+        QTest::newRow("board focused, mouse over a heading") << "StringGrid1" << "Label1" << "-3" << "10";
+        QTest::newRow("board focused, mouse over the level box") << "StringGrid1" << "ComboBox1" << "-3" << "10";
+        QTest::newRow("board focused, mouse over a picture") << "StringGrid1" << "Image7" << "-3" << "10";
+        QTest::newRow("display focused, mouse over the board") << "Edit1" << "StringGrid1" << "0" << "10";
+        QTest::newRow("button focused, mouse over the board") << "Button2" << "StringGrid1" << "0" << "10";
+    }
+
+    void wheelGoesToTheFocusedControl() {
+        QFETCH(QString, focus);
+        QFETCH(QString, under);
+        QFETCH(QString, money);
+        QFETCH(QString, level);
+
+        Deal("8", "16", "0");
+        form->findChild<QWidget*>(focus)->setFocus();
+        QWidget* target = form->findChild<QWidget*>(under);
+        Wheel(-120, InWindow(target, target->rect().center()));
+        QCOMPARE(Money(), money);
+        QCOMPARE(form->ComboBox1->currentText(), level);
+    }
+
     void tabFromTheBoardGoesToTheNewFractionButton() {
         form->StringGrid1->setFocus();
         QTest::keyClick(form->StringGrid1, Qt::Key_Tab);
@@ -352,9 +380,10 @@ private:
         }
     }
 
-    // A wheel turn over the board, delivered to the window like the window system does.
-    void Wheel(int units) {
-        const QPoint at = CellCentre(2, 2);
+    // A wheel turn, over the board unless told otherwise, delivered to the
+    // window like the window system does.
+    void Wheel(int units, QPoint at = {}) {
+        if (at.isNull()) at = CellCentre(2, 2);
         QWheelEvent wheel(at, form->mapToGlobal(at), QPoint(), QPoint(0, units), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QSpontaneKeyEvent::setSpontaneous(&wheel);
