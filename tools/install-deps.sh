@@ -7,8 +7,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils libx11-dev libxtst-dev
   valgrind clang libclang-rt-14-dev
+  desktop-file-utils appstream dpkg-dev
   fonts-wine fonts-paratype fonts-yanone-kaffeesatz fonts-dejavu-core
 )
 

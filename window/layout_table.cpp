@@ -1,11 +1,7 @@
 #include "layout_table.h"
 
-#include <cstring>
-#include <stdexcept>
-
 #include <QApplication>
 #include <QFile>
-#include <QFont>
 #include <QFontDatabase>
 
 void PrepareLook() {
@@ -13,14 +9,17 @@ void PrepareLook() {
     for (const char* file : PrivateFontFiles) {
         if (QFile::exists(QString::fromUtf8(file))) QFontDatabase::addApplicationFont(QString::fromUtf8(file));
     }
-    for (const TFontStandIn& font : FontStandIns) {
-        QFont::insertSubstitution(QString::fromUtf8(font.family), QString::fromUtf8(font.standIn));
-    }
 }
 
-const TControlLayout& LayoutOf(const char* name) {
-    for (const TControlLayout& control : WindowLayout) {
-        if (std::strcmp(control.name, name) == 0) return control;
+QFont LayoutFont(const char* family, int pixels, bool bold) {
+    QFont font(QString::fromUtf8(family));
+    for (const TFontStandIn& standIn : FontStandIns) {
+        if (QString::fromUtf8(standIn.family) == font.family() && !QFontDatabase::hasFamily(font.family())) {
+            font.setFamily(QString::fromUtf8(standIn.standIn));
+            font.setStretch(standIn.stretch);
+        }
     }
-    throw std::invalid_argument(name);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
 }

@@ -5,7 +5,6 @@
 
 #include <utility>
 
-#include "exception.h"
 
 TPictureBox::TPictureBox(QWidget* parent) : QWidget(parent)
 {
@@ -16,8 +15,21 @@ void TPictureBox::SetPicture(std::shared_ptr<const TJpegPicture> picture)
 {
     picture_ = std::move(picture);
     decoded_ = QImage();
+    ahead_ = {};
     failedAt_ = QSize();
     update();
+}
+
+QSize TPictureBox::DrawnPixels() const {
+    return (QSizeF(size()) * devicePixelRatioF()).toSize();
+}
+
+void TPictureBox::DecodeAhead()
+{
+    const QSize pixels = DrawnPixels();
+    if (!picture_ || pixels.isEmpty() || decoded_.size() == pixels) return;
+    aheadSize_ = pixels;
+    ahead_ = std::async(std::launch::async, [picture = picture_, pixels] { return picture->Decode(pixels); }).share();
 }
 
 void TPictureBox::paintEvent(QPaintEvent*)
@@ -26,7 +38,7 @@ void TPictureBox::paintEvent(QPaintEvent*)
         return;
     }
     const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    const QSize pixels = DrawnPixels();
     if (pixels.isEmpty()) {
         return;
     }
@@ -35,9 +47,11 @@ void TPictureBox::paintEvent(QPaintEvent*)
         // photograph is caught by the tests of the pictures, here it only
         // leaves the box empty (the game logs nothing).
         try {
-            decoded_ = picture_->Decode(pixels);
+            const bool decodedAhead = ahead_.valid() && aheadSize_ == pixels;
+            decoded_ = decodedAhead ? ahead_.get() : picture_->Decode(pixels);
+            ahead_ = {};
             decoded_.setDevicePixelRatio(ratio);
-        } catch (const Exception&) {
+        } catch (...) {
             decoded_ = QImage();
             failedAt_ = pixels;
         }

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <future>
 #include <memory>
 
 #include "jpeg_picture.h"
@@ -26,6 +27,11 @@ public:
     // In device pixels; QSize() until the picture is first drawn.
     QSize DecodedSize() const { return decoded_.isNull() ? QSize() : decoded_.size(); }
 
+    // Starts decoding at the box's present size on another thread, so that
+    // several boxes shown at once decode in parallel; the first drawing then
+    // waits for it instead of decoding itself.
+    void DecodeAhead();
+
 signals:
     void DblClick();
 
@@ -34,7 +40,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    QSize DrawnPixels() const;
+
     std::shared_ptr<const TJpegPicture> picture_;
     QImage decoded_;
+    std::shared_future<QImage> ahead_;
+    QSize aheadSize_;
     QSize failedAt_;  // a decode that threw is not tried again at the same size
 };

@@ -45,12 +45,6 @@ QColor ColourOf(TTextColour colour, const QPalette& palette) {
     return palette.color(QPalette::WindowText);
 }
 
-QFont FontOf(const char* family, int pixels, bool bold) {
-    QFont font(QString::fromUtf8(family));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 // The photograph stays in the executable; the picture only reads its header.
 std::shared_ptr<const TJpegPicture> BuiltInPicture(const char* path) {
@@ -85,8 +79,9 @@ TForm1::~TForm1() = default;
 void TForm1::BuildControls() {
     setObjectName("Form1");
     setWindowTitle(QString::fromUtf8(FormCaption));
+    setAccessibleName(QString::fromUtf8(FormCaption));
     resize(FormClientWidth, FormClientHeight);
-    setFont(FontOf(FormFont, FormFontPixels, false));
+    setFont(LayoutFont(FormFont, FormFontPixels, false));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     setPalette(palette);
@@ -97,7 +92,9 @@ void TForm1::BuildControls() {
         QWidget* control = MakeControl(layout.kind, this);
         control->setObjectName(QString::fromUtf8(layout.name));
         control->setGeometry(layout.left, layout.top, layout.width, layout.height);
-        if (layout.fontPixels > 0) control->setFont(FontOf(layout.font, layout.fontPixels, true));
+        control->setAccessibleName(QString::fromUtf8(layout.accessibleName));
+        control->setAccessibleDescription(QString::fromUtf8(layout.accessibleDescription));
+        if (layout.fontPixels > 0) control->setFont(LayoutFont(layout.font, layout.fontPixels, true));
         QPalette colours = control->palette();
         colours.setColor(QPalette::WindowText, ColourOf(layout.colour, colours));
         colours.setColor(QPalette::Text, ColourOf(layout.colour, colours));
@@ -152,6 +149,10 @@ void TForm1::BuildControls() {
     control(Image8, "Image8");
     control(Label11, "Label11");
 
+    // A screen reader names the level box and the money by the labels before them.
+    Label2->setBuddy(ComboBox1);
+    Label4->setBuddy(Edit3);
+
     for (const TShopPicture& shop : ShopPictures) {
         findChild<TPictureBox*>(QString::fromUtf8(shop.box))->SetPicture(BuiltInPicture(shop.resource));
     }
@@ -179,6 +180,15 @@ void TForm1::BindEvents() {
     bind(Image4, &TPictureBox::DblClick, &TForm1::Image4DblClick);
     bind(Image5, &TPictureBox::DblClick, &TForm1::Image5DblClick);
     bind(Image6, &TPictureBox::DblClick, &TForm1::Image6DblClick);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownBefore_) return;
+    shownBefore_ = true;
+    // The shop's photographs decode on both cores while the window maps; the
+    // first frame then shows them all.
+    for (TPictureBox* shop : {Image1, Image2, Image3, Image4, Image5, Image6}) shop->DecodeAhead();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -252,5 +262,7 @@ void TForm1::ShowMessageBox(const std::string& text) {
 
 void TForm1::ShowInGarage(TGarageSlot slot, TCar car) {
     TPictureBox* garage = slot == TGarageSlot::UpperSlot ? Image7 : Image8;
-    garage->SetPicture(ShopPictureOf(car)->Picture());
+    TPictureBox* shop = ShopPictureOf(car);
+    garage->SetPicture(shop->Picture());
+    garage->setAccessibleDescription(shop->accessibleName());
 }

@@ -58,6 +58,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void StringGrid1SelectCell(int col, int row);
@@ -77,4 +78,5 @@ private:
 
     TFractionGame FractionGame;
     bool forwardingWheel_ = false;
+    bool shownBefore_ = false;
 };

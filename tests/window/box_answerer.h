@@ -18,14 +18,18 @@ struct TSeenBox {
 
 // Waits for the next modal message or error box and closes it as the player
 // would, with a click on its OK button. whileOpen runs first, with the box on
-// screen, so a test can look at the window behind it.
+// screen, so a test can look at the window behind it. The wait ends with the
+// answerer, so an answerer that saw no box leaves nothing behind.
 class TBoxAnswerer {
 public:
+    TBoxAnswerer() {
+        poll_.setInterval(10);
+        QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+    }
+
     void Arm(std::function<void()> whileOpen = {}) {
         whileOpen_ = std::move(whileOpen);
-        armed_ = true;
-        waited_ = 0;
-        QTimer::singleShot(10, [this] { Poll(); });
+        poll_.start();
     }
 
     QList<TSeenBox> seen;
@@ -33,18 +37,14 @@ public:
 private:
     void Poll() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) {
-            if (++waited_ < 500) QTimer::singleShot(10, [this] { Poll(); });
-            return;
-        }
+        if (!box || !box->isVisible()) return;
+        poll_.stop();
         seen.append({box->objectName(), box->windowTitle(), box->text(), box->icon(),
                      static_cast<int>(box->buttons().size())});
         if (whileOpen_) whileOpen_();
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        armed_ = false;
     }
 
+    QTimer poll_;
     std::function<void()> whileOpen_;
-    bool armed_ = false;
-    int waited_ = 0;
 };

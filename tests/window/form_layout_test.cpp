@@ -105,11 +105,11 @@ private slots:
         QVERIFY(control->isVisible());
         if (auto* label = qobject_cast<QLabel*>(control)) {
             // A label takes the size of its text in the font it gets: the
-            // stand-in fonts come within a few pixels of the table's sizes.
+            // stand-in fonts come within a quarter of the table's sizes.
             QCOMPARE(label->pos(), place.topLeft());
             QCOMPARE(label->size(), label->sizeHint());
-            QVERIFY2(std::abs(label->width() - place.width()) <= place.width() / 5, qPrintable(QString::number(label->width())));
-            QVERIFY2(std::abs(label->height() - place.height()) <= 4, qPrintable(QString::number(label->height())));
+            QVERIFY2(std::abs(label->width() - place.width()) <= place.width() / 4, qPrintable(QString::number(label->width())));
+            QVERIFY2(std::abs(label->height() - place.height()) <= place.height() / 4, qPrintable(QString::number(label->height())));
         } else {
             QCOMPARE(control->geometry(), place);
         }

@@ -1,0 +1,27 @@
+#!/bin/bash
+# The game starts, a fraction is dealt and a divisor picked, and closing the
+# window ends the process with exit code 0.
+# Usage: start_and_close.sh GAME CLOSER
+set -u
+game=$1
+closer=$2
+
+"$game" &
+pid=$!
+if ! "$closer" "Сокращение дробей" 20; then
+  kill "$pid" 2>/dev/null
+  exit 1
+fi
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "the game is still running after its window was closed"
+  kill "$pid"
+  exit 1
+fi
+wait "$pid"
+code=$?
+echo "exit code $code"
+[ "$code" -eq 0 ]
