@@ -1,0 +1,59 @@
+#!/bin/sh
+# Renders the six car pictures from the scenes in scenes/ with POV-Ray,
+# encodes them with libjpeg-turbo's cjpeg and rebuilds contact-sheet.png.
+# Usage: assets/render.sh [name ...]   (default: all six cars)
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+cd "$here"
+
+missing=""
+command -v povray >/dev/null 2>&1 || missing="$missing povray"
+command -v cjpeg >/dev/null 2>&1 || missing="$missing libjpeg-turbo-progs"
+command -v montage >/dev/null 2>&1 || missing="$missing imagemagick"
+if [ -n "$missing" ]; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get install -y $missing
+fi
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# name  width  height  jpeg mode
+cars="bugatti 3261 2086 baseline
+bentley 1024 768 baseline
+mercedes 1000 650 baseline
+bmw 1680 1050 baseline
+zhiguli 1024 710 progressive
+zaporozhets 2208 1479 baseline"
+
+wanted=${*:-bugatti bentley mercedes bmw zhiguli zaporozhets}
+
+echo "$cars" | while read -r name width height mode; do
+    case " $wanted " in *" $name "*) ;; *) continue ;; esac
+    echo "rendering $name ${width}x${height} ($mode)"
+    povray -D -V +L"$here/scenes" +I"$here/scenes/$name.pov" +O"$tmp/$name.ppm" +FP \
+        +W"$width" +H"$height" +Q9 +A0.1 +AM2 +R3 2>"$tmp/$name.log" ||
+        { cat "$tmp/$name.log" >&2; exit 1; }
+    if [ "$mode" = progressive ]; then
+        cjpeg -quality 90 -optimize -progressive -outfile "$name.jpg" "$tmp/$name.ppm"
+    else
+        cjpeg -quality 90 -optimize -outfile "$name.jpg" "$tmp/$name.ppm"
+    fi
+done
+
+# Contact sheet: every picture stretched to the two sizes the game shows it
+# at (105x80 in the shop list, 353x201 in the detail view).
+for name in bugatti bentley mercedes bmw zhiguli zaporozhets; do
+    convert "$name.jpg" -resize '105x80!' "$tmp/small-$name.png"
+    convert "$name.jpg" -resize '353x201!' "$tmp/large-$name.png"
+done
+cd "$tmp"
+montage small-bugatti.png small-bentley.png small-mercedes.png small-bmw.png \
+    small-zhiguli.png small-zaporozhets.png -tile 6x1 -geometry +10+10 -background '#e8e8e8' small.png
+montage large-bugatti.png large-bentley.png large-mercedes.png large-bmw.png \
+    large-zhiguli.png large-zaporozhets.png -tile 3x2 -geometry +10+10 -background '#e8e8e8' large.png
+convert small.png large.png -background '#e8e8e8' -gravity center -append -strip \
+    -define png:exclude-chunks=date,time "$here/contact-sheet.png"
+echo "done"
