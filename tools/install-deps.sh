@@ -10,6 +10,7 @@ packages=(
   xvfb xauth x11-utils libx11-dev libxtst-dev
   valgrind clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev
+  weston qt6-wayland
   fonts-wine fonts-paratype fonts-yanone-kaffeesatz fonts-dejavu-core
 )
 
