@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -39,7 +40,9 @@ std::string RandomLevel(std::mt19937& rng) {
 
 // Many thousands of actions in random order, each checked against its rule.
 TEST(RandomPlay, EveryActionKeepsItsRule) {
-    const std::uint32_t seed = std::random_device{}();
+    // DROBI_RANDOM_PLAY_SEED plays a failed game again.
+    const char* replay = std::getenv("DROBI_RANDOM_PLAY_SEED");
+    const std::uint32_t seed = replay ? static_cast<std::uint32_t>(std::stoul(replay)) : std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
     MemoryView view;
