@@ -27,7 +27,7 @@ QSize TPictureBox::DrawnPixels() const {
 void TPictureBox::DecodeAhead()
 {
     const QSize pixels = DrawnPixels();
-    if (!picture_ || pixels.isEmpty() || decoded_.size() == pixels) return;
+    if (!picture_ || !isVisible() || pixels.isEmpty() || decoded_.size() == pixels) return;
     aheadSize_ = pixels;
     ahead_ = std::async(std::launch::async, [picture = picture_, pixels] { return picture->Decode(pixels); }).share();
 }
