@@ -8,6 +8,7 @@
 #include "layout_table.h"
 #include "picture_box.h"
 #include "push_button.h"
+#include "shown_form.h"
 #include "unit1.h"
 
 class AccessibilityTest : public QObject {
@@ -20,12 +21,10 @@ private slots:
     }
 
     void init() {
-        form = new TForm1;
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        form = ShowForm();
+        QVERIFY(form);
     }
-    void cleanup() { delete form; }
+    void cleanup() { form.reset(); }
 
     void everyControlSaysWhatItIs() {
         for (QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -113,7 +112,7 @@ private slots:
     }
 
 private:
-    TForm1* form = nullptr;
+    std::unique_ptr<TForm1> form;
 };
 
 QTEST_MAIN(AccessibilityTest)

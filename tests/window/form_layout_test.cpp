@@ -14,6 +14,7 @@
 #include "level_box.h"
 #include "picture_box.h"
 #include "push_button.h"
+#include "shown_form.h"
 #include "unit1.h"
 
 namespace {
@@ -27,12 +28,10 @@ private slots:
     void initTestCase() { PrepareLook(); }
 
     void init() {
-        form = new TForm1;
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        form = ShowForm();
+        QVERIFY(form);
     }
-    void cleanup() { delete form; }
+    void cleanup() { form.reset(); }
 
     void window() {
         QCOMPARE(form->objectName(), QString("Form1"));
@@ -100,7 +99,7 @@ private slots:
 
         auto* control = form->findChild<QWidget*>(name);
         QVERIFY(control);
-        QCOMPARE(control->parentWidget(), form);
+        QCOMPARE(control->parentWidget(), form.get());
         QCOMPARE(QString(control->metaObject()->className()), kind);
         QVERIFY(control->isVisible());
         if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -296,7 +295,7 @@ private slots:
         // The window still answers (Xvfb has no window manager to hand the
         // focus back once the box is gone).
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
         form->Edit1->setFocus();
         QTest::keyClick(form->Edit1, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), form->Edit2);
@@ -329,7 +328,7 @@ private slots:
     }
 
 private:
-    TForm1* form = nullptr;
+    std::unique_ptr<TForm1> form;
 };
 
 QTEST_MAIN(FormLayoutTest)

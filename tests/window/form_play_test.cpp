@@ -12,6 +12,7 @@
 #include "level_box.h"
 #include "picture_box.h"
 #include "push_button.h"
+#include "shown_form.h"
 #include "unit1.h"
 
 class FormPlayTest : public QObject {
@@ -21,12 +22,10 @@ private slots:
     void initTestCase() { PrepareLook(); }
 
     void init() {
-        form = new TForm1;
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        form = ShowForm();
+        QVERIFY(form);
     }
-    void cleanup() { delete form; }
+    void cleanup() { form.reset(); }
 
     void selectionEvent_data() {
         QTest::addColumn<QPoint>("start");    // selected cell (column, row) before the action
@@ -331,7 +330,7 @@ private:
     QString Fraction() const { return form->Edit1->text() + "/" + form->Edit2->text(); }
     QString Money() const { return form->Edit3->text(); }
 
-    QPoint InWindow(QWidget* widget, QPoint at) const { return widget->mapTo(form, at); }
+    QPoint InWindow(QWidget* widget, QPoint at) const { return widget->mapTo(form.get(), at); }
     QPoint CellCentre(int col, int row) const {
         TDivisorBoard* board = form->StringGrid1;
         return InWindow(board->viewport(), board->visualRect(board->model()->index(row, col)).center());
@@ -407,7 +406,7 @@ private:
         QVERIFY2(difference / (16 * 12) < 24, qPrintable(QString::number(difference / (16 * 12))));
     }
 
-    TForm1* form = nullptr;
+    std::unique_ptr<TForm1> form;
 };
 
 QTEST_MAIN(FormPlayTest)

@@ -7,6 +7,7 @@
 #include "layout_table.h"
 #include "level_box.h"
 #include "push_button.h"
+#include "shown_form.h"
 #include "unit1.h"
 
 class LevelTextTest : public QObject {
@@ -16,12 +17,10 @@ private slots:
     void initTestCase() { PrepareLook(); }
 
     void init() {
-        form = new TForm1;
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        form = ShowForm();
+        QVERIFY(form);
     }
-    void cleanup() { delete form; }
+    void cleanup() { form.reset(); }
 
     void typedLevel_data() {
         QTest::addColumn<QString>("level");
@@ -97,7 +96,7 @@ private slots:
     }
 
 private:
-    TForm1* form = nullptr;
+    std::unique_ptr<TForm1> form;
 };
 
 QTEST_MAIN(LevelTextTest)
