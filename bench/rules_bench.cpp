@@ -6,45 +6,36 @@
 
 namespace {
 
-// A fresh board and the given fraction and money, as after a deal.
-void SetUp(MemoryView& view, TFractionGame& game, const char* numerator, const char* denominator,
-           const char* money)
+// Plays one action again and again, each time from the same fraction and
+// money on a fresh board, as after a deal.
+template <class Action>
+void Repeat(benchmark::State& state, const char* numerator, const char* denominator, const char* money,
+            Action action)
 {
+    MemoryView view;
+    TFractionGame game(view);
     game.StartGame();
-    view.Put(TDisplayField::Numerator, numerator);
-    view.Put(TDisplayField::Denominator, denominator);
-    view.Put(TDisplayField::Money, money);
-    view.ClearJournal();
+    view.Put(TDisplayField::Level, "65");
+    for (auto _ : state) {
+        view.Put(TDisplayField::Numerator, numerator);
+        view.Put(TDisplayField::Denominator, denominator);
+        view.Put(TDisplayField::Money, money);
+        action(game);
+        view.ClearJournal();  // the journal would otherwise grow without end
+    }
+    benchmark::DoNotOptimize(view.ReadText(TDisplayField::Money));
 }
 
 void BM_NewFraction(benchmark::State& state)
 {
-    MemoryView view;
-    TFractionGame game(view);
-    SetUp(view, game, "0", "0", "0");
-    view.Put(TDisplayField::Level, "65");
-    for (auto _ : state) {
-        game.NewFraction();
-        view.ClearJournal();  // the journal would otherwise grow without end
-    }
-    benchmark::DoNotOptimize(view.ReadText(TDisplayField::Numerator));
+    Repeat(state, "0", "0", "0", [](TFractionGame& game) { game.NewFraction(); });
 }
 BENCHMARK(BM_NewFraction);
 
-// A right pick: 2 divides 12/18, so the fraction, the money and all three
-// displays change; the fraction is put back each time.
+// A right pick: 2 divides 12/18, so the fraction and the money change.
 void BM_PickDivisor(benchmark::State& state)
 {
-    MemoryView view;
-    TFractionGame game(view);
-    SetUp(view, game, "12", "18", "100");
-    for (auto _ : state) {
-        view.Put(TDisplayField::Numerator, "12");
-        view.Put(TDisplayField::Denominator, "18");
-        game.PickDivisor(0, 0);
-        view.ClearJournal();
-    }
-    benchmark::DoNotOptimize(view.ReadText(TDisplayField::Money));
+    Repeat(state, "12", "18", "100", [](TFractionGame& game) { game.PickDivisor(0, 0); });
 }
 BENCHMARK(BM_PickDivisor);
 
@@ -52,30 +43,14 @@ BENCHMARK(BM_PickDivisor);
 // is tried before the message says so.
 void BM_GiveHintIrreducible(benchmark::State& state)
 {
-    MemoryView view;
-    TFractionGame game(view);
-    SetUp(view, game, "2", "3", "1000000");
-    for (auto _ : state) {
-        view.Put(TDisplayField::Money, "1000000");
-        game.GiveHint();
-        view.ClearJournal();
-    }
-    benchmark::DoNotOptimize(view.ReadText(TDisplayField::Money));
+    Repeat(state, "2", "3", "1000000", [](TFractionGame& game) { game.GiveHint(); });
 }
 BENCHMARK(BM_GiveHintIrreducible);
 
 // A purchase that goes through: money taken, car shown in the garage.
 void BM_BuyCar(benchmark::State& state)
 {
-    MemoryView view;
-    TFractionGame game(view);
-    SetUp(view, game, "0", "0", "1000");
-    for (auto _ : state) {
-        view.Put(TDisplayField::Money, "1000");
-        game.BuyCar(TCar::Bugatti);
-        view.ClearJournal();
-    }
-    benchmark::DoNotOptimize(view.GarageShows(TGarageSlot::UpperSlot));
+    Repeat(state, "0", "0", "1000", [](TFractionGame& game) { game.BuyCar(TCar::Bugatti); });
 }
 BENCHMARK(BM_BuyCar);
 

@@ -1,5 +1,8 @@
 #include "layout_table.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
@@ -13,11 +16,11 @@ void PrepareLook() {
 
 QFont LayoutFont(const char* family, int pixels, bool bold) {
     QFont font(QString::fromUtf8(family));
-    for (const TFontStandIn& standIn : FontStandIns) {
-        if (QString::fromUtf8(standIn.family) == font.family() && !QFontDatabase::hasFamily(font.family())) {
-            font.setFamily(QString::fromUtf8(standIn.standIn));
-            font.setStretch(standIn.stretch);
-        }
+    const auto standIn = std::find_if(FontStandIns.begin(), FontStandIns.end(),
+                                      [family](const TFontStandIn& s) { return std::strcmp(s.family, family) == 0; });
+    if (standIn != FontStandIns.end() && !QFontDatabase::hasFamily(font.family())) {
+        font.setFamily(QString::fromUtf8(standIn->standIn));
+        font.setStretch(standIn->stretch);
     }
     font.setPixelSize(pixels);
     font.setBold(bold);

@@ -1,9 +1,9 @@
 #include "unit1.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QApplication>
 #include <QResource>
 #include <QWheelEvent>
 #include <algorithm>
@@ -21,18 +21,18 @@ namespace {
 
 struct TShopPicture {
     TCar car;
-    const char* box;
+    TPictureBox* TForm1::*box;
     const char* resource;
 };
 
 // Which picture box of the shop shows which car, and the photograph it shows.
 constexpr std::array<TShopPicture, 6> ShopPictures = {{
-    {TCar::Bugatti, "Image1", ":/cars/bugatti.jpg"},
-    {TCar::Bentley, "Image2", ":/cars/bentley.jpg"},
-    {TCar::Mercedes, "Image3", ":/cars/mercedes.jpg"},
-    {TCar::Bmw, "Image4", ":/cars/bmw.jpg"},
-    {TCar::Zhiguli, "Image5", ":/cars/zhiguli.jpg"},
-    {TCar::Zaporozhets, "Image6", ":/cars/zaporozhets.jpg"},
+    {TCar::Bugatti, &TForm1::Image1, ":/cars/bugatti.jpg"},
+    {TCar::Bentley, &TForm1::Image2, ":/cars/bentley.jpg"},
+    {TCar::Mercedes, &TForm1::Image3, ":/cars/mercedes.jpg"},
+    {TCar::Bmw, &TForm1::Image4, ":/cars/bmw.jpg"},
+    {TCar::Zhiguli, &TForm1::Image5, ":/cars/zhiguli.jpg"},
+    {TCar::Zaporozhets, &TForm1::Image6, ":/cars/zaporozhets.jpg"},
 }};
 
 QColor ColourOf(TTextColour colour, const QPalette& palette) {
@@ -44,7 +44,6 @@ QColor ColourOf(TTextColour colour, const QPalette& palette) {
     }
     return palette.color(QPalette::WindowText);
 }
-
 
 // The photograph stays in the executable; the picture only reads its header.
 std::shared_ptr<const TJpegPicture> BuiltInPicture(const char* path) {
@@ -153,9 +152,7 @@ void TForm1::BuildControls() {
     Label2->setBuddy(ComboBox1);
     Label4->setBuddy(Edit3);
 
-    for (const TShopPicture& shop : ShopPictures) {
-        findChild<TPictureBox*>(QString::fromUtf8(shop.box))->SetPicture(BuiltInPicture(shop.resource));
-    }
+    for (const TShopPicture& shop : ShopPictures) (this->*shop.box)->SetPicture(BuiltInPicture(shop.resource));
 
     // The wheel turns for the control that has the focus, wherever the mouse is.
     qApp->installEventFilter(this);
@@ -188,7 +185,7 @@ void TForm1::showEvent(QShowEvent* event) {
     shownBefore_ = true;
     // The shop's photographs decode on both cores while the window maps; the
     // first frame then shows them all.
-    for (TPictureBox* shop : {Image1, Image2, Image3, Image4, Image5, Image6}) shop->DecodeAhead();
+    for (const TShopPicture& shop : ShopPictures) (this->*shop.box)->DecodeAhead();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -233,9 +230,9 @@ QLineEdit* TForm1::DisplayOf(TDisplayField field) const {
 
 TPictureBox* TForm1::ShopPictureOf(TCar car) const {
     for (const TShopPicture& shop : ShopPictures) {
-        if (shop.car == car) return findChild<TPictureBox*>(QString::fromUtf8(shop.box));
+        if (shop.car == car) return this->*shop.box;
     }
-    return Image1;
+    return Image1;  // unreachable: every car has its picture
 }
 
 std::string TForm1::ReadText(TDisplayField field) const { return DisplayOf(field)->text().toStdString(); }

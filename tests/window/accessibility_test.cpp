@@ -11,21 +11,10 @@
 #include "shown_form.h"
 #include "unit1.h"
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public TShownFormTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        PrepareLook();
-        QAccessible::setActive(true);
-    }
-
-    void init() {
-        form = ShowForm();
-        QVERIFY(form);
-    }
-    void cleanup() { form.reset(); }
-
     void everyControlSaysWhatItIs() {
         for (QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             QAccessibleInterface* read = QAccessible::queryAccessibleInterface(control);
@@ -110,9 +99,6 @@ private slots:
         QCOMPARE(role, QAccessible::AlertMessage);
         QVERIFY2(read.contains("|2|"), qPrintable(read));
     }
-
-private:
-    std::unique_ptr<TForm1> form;
 };
 
 QTEST_MAIN(AccessibilityTest)

@@ -21,18 +21,10 @@ namespace {
 const QColor Green(0, 128, 0), Red(255, 0, 0), Blue(0, 0, 255);
 }
 
-class FormLayoutTest : public QObject {
+class FormLayoutTest : public TShownFormTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { PrepareLook(); }
-
-    void init() {
-        form = ShowForm();
-        QVERIFY(form);
-    }
-    void cleanup() { form.reset(); }
-
     void window() {
         QCOMPARE(form->objectName(), QString("Form1"));
         QCOMPARE(form->windowTitle(), QString("Сокращение дробей"));
@@ -326,9 +318,6 @@ private slots:
         QFETCH(QString, title);
         QCOMPARE(ApplicationTitle(path), title);
     }
-
-private:
-    std::unique_ptr<TForm1> form;
 };
 
 QTEST_MAIN(FormLayoutTest)

@@ -15,18 +15,10 @@
 #include "shown_form.h"
 #include "unit1.h"
 
-class FormPlayTest : public QObject {
+class FormPlayTest : public TShownFormTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { PrepareLook(); }
-
-    void init() {
-        form = ShowForm();
-        QVERIFY(form);
-    }
-    void cleanup() { form.reset(); }
-
     void selectionEvent_data() {
         QTest::addColumn<QPoint>("start");    // selected cell (column, row) before the action
         QTest::addColumn<QString>("action");
@@ -405,8 +397,6 @@ private:
                 difference += std::abs(qGray(slotPixels.pixel(x, y)) - qGray(shopPixels.pixel(x, y)));
         QVERIFY2(difference / (16 * 12) < 24, qPrintable(QString::number(difference / (16 * 12))));
     }
-
-    std::unique_ptr<TForm1> form;
 };
 
 QTEST_MAIN(FormPlayTest)

@@ -10,18 +10,10 @@
 #include "shown_form.h"
 #include "unit1.h"
 
-class LevelTextTest : public QObject {
+class LevelTextTest : public TShownFormTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { PrepareLook(); }
-
-    void init() {
-        form = ShowForm();
-        QVERIFY(form);
-    }
-    void cleanup() { form.reset(); }
-
     void typedLevel_data() {
         QTest::addColumn<QString>("level");
         QTest::addColumn<qint64>("lowestK");   // 0: the text is refused
@@ -94,9 +86,6 @@ private slots:
         QCOMPARE(form->Edit3->text(), QString("5"));
         QCOMPARE(form->ComboBox1->currentText(), level);
     }
-
-private:
-    std::unique_ptr<TForm1> form;
 };
 
 QTEST_MAIN(LevelTextTest)
