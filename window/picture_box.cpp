@@ -2,9 +2,30 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QThread>
+#include <QThreadPool>
 
+#include <algorithm>
+#include <future>
 #include <utility>
 
+namespace {
+
+// The decoders that work ahead. One core stays with the thread that builds
+// and shows the window: six decodes taking turns with it would hold up the
+// very frame they are meant to be ready for.
+class TDecodePool : public QThreadPool {
+public:
+    TDecodePool() { setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1)); }
+};
+
+QThreadPool& DecodePool()
+{
+    static TDecodePool pool;  // its destructor waits for decodes still running
+    return pool;
+}
+
+}  // namespace
 
 TPictureBox::TPictureBox(QWidget* parent) : QWidget(parent)
 {
@@ -27,9 +48,15 @@ QSize TPictureBox::DrawnPixels() const {
 void TPictureBox::DecodeAhead()
 {
     const QSize pixels = DrawnPixels();
-    if (!picture_ || !isVisible() || pixels.isEmpty() || decoded_.size() == pixels) return;
+    if (!picture_ || !isVisibleTo(window()) || pixels.isEmpty() || decoded_.size() == pixels) return;
     aheadSize_ = pixels;
-    ahead_ = std::async(std::launch::async, [picture = picture_, pixels] { return picture->Decode(pixels); }).share();
+    // The task keeps the photograph alive; a result nobody waits for any more
+    // (the box emptied or gone) is simply dropped.
+    auto task = std::make_shared<std::packaged_task<QImage()>>([picture = picture_, pixels] {
+        return picture->Decode(pixels);
+    });
+    ahead_ = task->get_future().share();
+    DecodePool().start([task] { (*task)(); });
 }
 
 void TPictureBox::paintEvent(QPaintEvent*)

@@ -27,9 +27,10 @@ public:
     // In device pixels; QSize() until the picture is first drawn.
     QSize DecodedSize() const { return decoded_.isNull() ? QSize() : decoded_.size(); }
 
-    // Starts decoding at the box's present size on another thread, so that
-    // several boxes shown at once decode in parallel; the first drawing then
-    // waits for it instead of decoding itself.
+    // Starts decoding at the box's present size on the decoders beside the
+    // window's thread, also while the window is still being shown; the first
+    // drawing then waits for it instead of decoding itself. A box hidden on
+    // its own is left alone: it may never be drawn.
     void DecodeAhead();
 
 signals:

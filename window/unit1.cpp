@@ -179,13 +179,14 @@ void TForm1::BindEvents() {
     bind(Image6, &TPictureBox::DblClick, &TForm1::Image6DblClick);
 }
 
-void TForm1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (shownBefore_) return;
-    shownBefore_ = true;
-    // The shop's photographs decode on both cores while the window maps; the
-    // first frame then shows them all.
-    for (const TShopPicture& shop : ShopPictures) (this->*shop.box)->DecodeAhead();
+void TForm1::setVisible(bool visible) {
+    if (visible && !shownBefore_) {
+        shownBefore_ = true;
+        // The shop's photographs decode on the other core while the window
+        // is polished, created and mapped; the first frame then shows them all.
+        for (const TShopPicture& shop : ShopPictures) (this->*shop.box)->DecodeAhead();
+    }
+    QWidget::setVisible(visible);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -56,9 +56,11 @@ public:
     TPictureBox* Image8;
     QLabel* Label11;
 
+public:
+    void setVisible(bool visible) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void StringGrid1SelectCell(int col, int row);
