@@ -14,14 +14,13 @@ void PrepareLook() {
     }
 }
 
-QFont LayoutFont(const char* family, int pixels, bool bold) {
+QFont LayoutFont(const QStringList& installed, const char* family, int pixels, bool bold) {
     QFont font(QString::fromUtf8(family));
     const auto standIn = std::find_if(FontStandIns.begin(), FontStandIns.end(),
                                       [family](const TFontStandIn& s) { return std::strcmp(s.family, family) == 0; });
     // Only an installed family counts, not one fontconfig would merely
-    // substitute; and the plain list is far cheaper than hasFamily's
-    // substitution, which would run for every control of the window.
-    if (standIn != FontStandIns.end() && !QFontDatabase::families().contains(font.family(), Qt::CaseInsensitive)) {
+    // substitute (hasFamily would also run that substitution per control).
+    if (standIn != FontStandIns.end() && !installed.contains(font.family(), Qt::CaseInsensitive)) {
         font.setFamily(QString::fromUtf8(standIn->standIn));
         font.setStretch(standIn->stretch);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 #include <array>
 
 // What a control is; the window builds each kind from its own Qt class.
@@ -95,7 +96,8 @@ inline constexpr std::array<const char*, 2> PrivateFontFiles = {
 // once per application, before the window is built.
 void PrepareLook();
 
-// A font of the layout: the named one, or its stand-in where it is missing.
-QFont LayoutFont(const char* family, int pixels, bool bold);
+// A font of the layout: the named one, or its stand-in where it is missing
+// from `installed` (QFontDatabase::families(), read once for the window).
+QFont LayoutFont(const QStringList& installed, const char* family, int pixels, bool bold);
 
 

@@ -1,6 +1,7 @@
 #include "unit1.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -80,7 +81,8 @@ void TForm1::BuildControls() {
     setWindowTitle(QString::fromUtf8(FormCaption));
     setAccessibleName(QString::fromUtf8(FormCaption));
     resize(FormClientWidth, FormClientHeight);
-    setFont(LayoutFont(FormFont, FormFontPixels, false));
+    const QStringList installedFonts = QFontDatabase::families();
+    setFont(LayoutFont(installedFonts, FormFont, FormFontPixels, false));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     setPalette(palette);
@@ -93,7 +95,7 @@ void TForm1::BuildControls() {
         control->setGeometry(layout.left, layout.top, layout.width, layout.height);
         control->setAccessibleName(QString::fromUtf8(layout.accessibleName));
         control->setAccessibleDescription(QString::fromUtf8(layout.accessibleDescription));
-        if (layout.fontPixels > 0) control->setFont(LayoutFont(layout.font, layout.fontPixels, true));
+        if (layout.fontPixels > 0) control->setFont(LayoutFont(installedFonts, layout.font, layout.fontPixels, true));
         QPalette colours = control->palette();
         colours.setColor(QPalette::WindowText, ColourOf(layout.colour, colours));
         colours.setColor(QPalette::Text, ColourOf(layout.colour, colours));
@@ -182,8 +184,9 @@ void TForm1::BindEvents() {
 void TForm1::setVisible(bool visible) {
     if (visible && !shownBefore_) {
         shownBefore_ = true;
-        // The shop's photographs decode on the other core while the window
-        // is polished, created and mapped; the first frame then shows them all.
+        // The shop's photographs decode on the cores the window's thread
+        // leaves free while the window is polished, created and mapped; the
+        // first frame then shows them all.
         for (const TShopPicture& shop : ShopPictures) (this->*shop.box)->DecodeAhead();
     }
     QWidget::setVisible(visible);

@@ -21,6 +21,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
+    void setVisible(bool visible) override;
+
     std::string ReadText(TDisplayField field) const override;
     void WriteText(TDisplayField field, const std::string& text) override;
     std::string CellText(int col, int row) const override;
@@ -55,9 +57,6 @@ public:
     TPictureBox* Image7;
     TPictureBox* Image8;
     QLabel* Label11;
-
-public:
-    void setVisible(bool visible) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
