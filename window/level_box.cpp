@@ -1,5 +1,6 @@
 #include "level_box.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -9,18 +10,42 @@ TLevelBox::TLevelBox(QWidget* parent) : QComboBox(parent) {
     // completer would fight ours.
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
-    lineEdit()->installEventFilter(this);
 }
 
-bool TLevelBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool command = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
-        const QString typed = key->text();
-        const bool printable = !typed.isEmpty() && typed.front().isPrint();
-        if (!command && printable && Complete(typed)) return true;
+void TLevelBox::SetItems(const QStringList& items, int itemHeight) {
+    const QString text = currentText();
+    clear();
+    addItems(items);
+    // The list's delegate takes a row's size hint as it is; no width, so the
+    // list keeps the box's width.
+    for (int i = 0; i < count(); ++i) setItemData(i, QSize(0, itemHeight), Qt::SizeHintRole);
+    setEditText(text);
+}
+
+void TLevelBox::keyPressEvent(QKeyEvent* event) {
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
+    const QString typed = event->text();
+    // Backspace, Tab, Esc and Enter carry control characters: they keep their own meaning.
+    const bool printable = typed.size() == 1 && typed.front().isPrint();
+    if (!command && printable && Complete(typed)) {
+        event->accept();
+        return;
     }
-    return QComboBox::eventFilter(watched, event);
+    QComboBox::keyPressEvent(event);
+}
+
+// A committed text completes character by character, as if each were typed;
+// a text still being composed is the line edit's to show.
+void TLevelBox::inputMethodEvent(QInputMethodEvent* event) {
+    const QString committed = event->commitString();
+    if (committed.isEmpty() || !event->preeditString().isEmpty() || event->replacementLength() != 0) {
+        QComboBox::inputMethodEvent(event);
+        return;
+    }
+    for (const QChar c : committed) {
+        if (!c.isPrint() || !Complete(QString(c))) lineEdit()->insert(QString(c));
+    }
+    event->accept();
 }
 
 // Looks up the text in front of the selection (or the whole text when nothing

@@ -9,8 +9,15 @@ class TLevelBox : public QComboBox {
 public:
     explicit TLevelBox(QWidget* parent = nullptr);
 
+    // The fixed list, each row itemHeight pixels high in the open list.
+    void SetItems(const QStringList& items, int itemHeight);
+
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The box is its line edit's focus proxy, so every key and every input
+    // method commit reaches the box first; it hands them to the line edit by
+    // a direct call that no event filter sees.
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     bool Complete(const QString& typed);

@@ -17,6 +17,7 @@
 #include "level_box.h"
 #include "picture_box.h"
 #include "push_button.h"
+#include "read_only_display.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ QWidget* MakeControl(TControlKind kind, QWidget* parent) {
     switch (kind) {
         case TControlKind::Label: return new QLabel(parent);
         case TControlKind::Image: return new TPictureBox(parent);
-        case TControlKind::Edit: return new QLineEdit(parent);
+        case TControlKind::Edit: return new TReadOnlyDisplay(parent);
         case TControlKind::Grid: return new TDivisorBoard(parent);
         case TControlKind::Button: return new TPushButton(parent);
         case TControlKind::ComboBox: return new TLevelBox(parent);
@@ -106,13 +107,12 @@ void TForm1::BuildControls() {
             label->setText(text);
             label->adjustSize();
         }
-        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-            edit->setText(text);
-            edit->setReadOnly(true);
-        }
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(text);
         if (auto* button = qobject_cast<TPushButton*>(control)) button->setText(text);
         if (auto* levels = qobject_cast<TLevelBox*>(control)) {
-            for (const char* item : LevelItems) levels->addItem(QString::fromUtf8(item));
+            QStringList items;
+            for (const char* item : LevelItems) items << QString::fromUtf8(item);
+            levels->SetItems(items, LevelItemHeight);
             levels->setEditText(text);
         }
         if (layout.tabOrder >= 0) tabOrder.emplace_back(layout.tabOrder, control);

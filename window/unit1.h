@@ -5,6 +5,7 @@
 
 #include "fraction_game.h"
 #include "game_view.h"
+#include "read_only_display.h"
 
 class QLabel;
 class QLineEdit;
@@ -30,9 +31,9 @@ public:
     void ShowMessageBox(const std::string& text) override;
     void ShowInGarage(TGarageSlot slot, TCar car) override;
 
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
+    TReadOnlyDisplay* Edit1;
+    TReadOnlyDisplay* Edit2;
+    TReadOnlyDisplay* Edit3;
     TDivisorBoard* StringGrid1;
     QLabel* Label1;
     TPushButton* Button1;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "fraction_game.h"
 #include "memory_view.h"
 #include "number_text.h"
+#include "random.h"
 
 namespace {
 
@@ -52,6 +54,30 @@ TEST_F(GameTest, StartFillsTheBoardAndKeepsTheInitialTexts) {
     EXPECT_EQ(Text(TDisplayField::Money), "0");
     EXPECT_EQ(Text(TDisplayField::Level), "10");
     EXPECT_TRUE(view.Journal().empty());
+}
+
+// Games started in different seconds deal different fractions: the generator
+// is seeded from the clock, not from a constant.
+TEST(StartGameSeed, ComesFromTheClockInSeconds) {
+    auto nextDraws = [] {
+        std::vector<std::int32_t> draws;
+        for (int i = 0; i < 8; ++i) draws.push_back(RandomBelow(INT32_MAX));
+        return draws;
+    };
+    auto drawsOfSecond = [&](std::time_t second) {
+        SeedGenerator(static_cast<std::uint64_t>(second));
+        return nextDraws();
+    };
+    MemoryView view;
+    TFractionGame game{view};
+    const std::time_t before = std::time(nullptr);
+    game.StartGame();
+    const std::vector<std::int32_t> started = nextDraws();
+    const std::time_t after = std::time(nullptr);
+    bool fromTheClock = false;
+    for (std::time_t second = before; second <= after; ++second) fromTheClock |= started == drawsOfSecond(second);
+    EXPECT_TRUE(fromTheClock);
+    EXPECT_NE(drawsOfSecond(before), drawsOfSecond(before + 1));
 }
 
 struct PickCase {
@@ -193,6 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HintTest, testing::Values(
     HintCase{"zero_over_7", "0", "7", "0", "7", "-3"},
     HintCase{"smallest_not_largest", "12", "18", "0", "2", "-3"},
     HintCase{"prime_factor_61", "122", "183", "3", "61", "0"},
+    HintCase{"factor_above_listed_levels", "134", "201", "0", "67", "-3"},
     HintCase{"factor_above_bound", "1346", "2019", "0", "Дробь несократима.", "-3"},
     HintCase{"composite_only_prime_shown", "49", "91", "1", "7", "-2"},
     HintCase{"money_wraps", "2", "3", "-2147483647", "Дробь несократима.", "2147483646"}),

@@ -341,7 +341,7 @@ void TDivisorBoardTest::keys() {
         for (int col = 0; col < TDivisorBoard::Size; ++col)
             Board->SetCellText(col, row, QString::number(row * TDivisorBoard::Size + col + 2));
     Start(start, "board");
-    QTest::keyClick(Board, Qt::Key(key), modifiers);
+    QTest::keyClick(Window->windowHandle(), Qt::Key(key), modifiers);
 
     QCOMPARE(Fired(), fires ? QList{current} : QList<QPoint>{});
     QCOMPARE(CurrentAtFiring, Fired());
@@ -380,7 +380,7 @@ void TDivisorBoardTest::fitsInItsBox() {
 
     // Walking to the far corner must not scroll the first cells away.
     Start({0, 0}, "board");
-    QTest::keyClick(Board, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(Window->windowHandle(), Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(Board->visualRect(Board->model()->index(0, 0)), QRect(0, 0, 30, 30));
 }
 
@@ -412,7 +412,7 @@ void TDivisorBoardTest::selectedCellColour() {
 
     Start({0, 0}, focus);
     if (widen)
-        QTest::keyClick(Board, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(Window->windowHandle(), Qt::Key_Right, Qt::ShiftModifier);
     QWidget box;
     if (otherWindowInFront) {
         box.show();

@@ -1,6 +1,8 @@
 // The window as the player first sees it: every control in its place, the
 // level box's typing, the pictures and the error box.
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,9 +72,9 @@ private slots:
         row("Image7", "TPictureBox", {800, 64, 353, 198}, "", 0);
         row("Image8", "TPictureBox", {800, 288, 353, 201}, "", 0);
         row("Label11", "QLabel", {890, 12, 144, 35}, "Г  А  Р  А  Ж", 29, Blue);
-        row("Edit1", "QLineEdit", {16, 64, 246, 174}, "0", 133, {}, true);
-        row("Edit2", "QLineEdit", {16, 241, 246, 174}, "0", 133, {}, true);
-        row("Edit3", "QLineEdit", {101, 440, 152, 51}, "0", 35, Red, true);
+        row("Edit1", "TReadOnlyDisplay", {16, 64, 246, 174}, "0", 133, {}, true);
+        row("Edit2", "TReadOnlyDisplay", {16, 241, 246, 174}, "0", 133, {}, true);
+        row("Edit3", "TReadOnlyDisplay", {101, 440, 152, 51}, "0", 35, Red, true);
         row("StringGrid1", "TDivisorBoard", {281, 64, 158, 158}, "", 21);
         row("Button1", "TPushButton", {281, 234, 158, 148}, "ещё дробей", 19);
         row("ComboBox1", "TLevelBox", {380, 395, 55, 33}, "10", 21);
@@ -148,10 +150,10 @@ private slots:
         const QList<QWidget*> order = {form->Edit2, form->Edit3, form->StringGrid1, form->Button1,
                                        form->ComboBox1, form->Button2, form->Button3, form->Edit1};
         for (QWidget* next : order) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), next->objectName());
         }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), form->Button3);
         // Labels and pictures take no focus.
         for (auto* label : form->findChildren<QLabel*>()) QCOMPARE(label->focusPolicy(), Qt::NoFocus);
@@ -186,30 +188,62 @@ private slots:
         QVERIFY(form->ComboBox1->isEditable());
     }
 
+    // The list opens under the box with rows of the box's item height.
+    void levelListRows() {
+        TLevelBox* box = form->ComboBox1;
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                          box->mapTo(form.get(), QPoint(box->width() - 6, box->height() / 2)));
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        for (int i = 0; i < box->count(); ++i) QCOMPARE(list->visualRect(box->model()->index(i, 0)).height(), 25);
+        QTest::keyClick(list->window()->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(box->currentText(), QString("10"));
+    }
+
     void levelCompletion_data() {
         QTest::addColumn<QString>("start");
-        QTest::addColumn<int>("selectFrom");   // -1: nothing selected, caret at the end
-        QTest::addColumn<QString>("typed");    // "<" stands for Backspace
+        QTest::addColumn<int>("selectFrom");  // -1: nothing selected, caret at the end
+        QTest::addColumn<QString>("typed");   // "<" stands for Backspace
+        QTest::addColumn<bool>("committed");  // by an input method instead of the keyboard
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("selected");
 
-        QTest::newRow("1 over the whole text completes to 10") << "10" << 0 << "1" << "10" << "0";
-        QTest::newRow("1 then 0 keeps 10") << "10" << 0 << "10" << "10" << "";
-        QTest::newRow("6 completes to 65") << "10" << 0 << "6" << "65" << "5";
-        QTest::newRow("level 1 needs the rest deleted") << "10" << 0 << "1<" << "1" << "";
-        QTest::newRow("no item: typed as it is") << "10" << 0 << "7" << "7" << "";
-        QTest::newRow("after unselected text looks up the whole text") << "6" << -1 << "5" << "65" << "";
-        QTest::newRow("after unselected text without item") << "4" << -1 << "4" << "44" << "";
-        QTest::newRow("text in front of the selection") << "25" << 1 << "0" << "20" << "";
-        QTest::newRow("junk is typed") << "10" << 0 << "a" << "a" << "";
-        QTest::newRow("blank then nothing completes") << "10" << 0 << " 1" << " 1" << "";
-        QTest::newRow("3 then 7: no item for 37") << "10" << 0 << "37" << "37" << "";
+        struct TCase {
+            const char* name;
+            const char* start;
+            int selectFrom;
+            const char* typed;
+            const char* text;
+            const char* selected;
+        };
+        const TCase cases[] = {
+            {"1 over the whole text completes to 10", "10", 0, "1", "10", "0"},
+            {"1 then 0 keeps 10", "10", 0, "10", "10", ""},
+            {"1 then 5: no item for 15", "10", 0, "15", "15", ""},
+            {"6 completes to 65", "10", 0, "6", "65", "5"},
+            {"level 1 needs the rest deleted", "10", 0, "1<", "1", ""},
+            {"no item: typed as it is", "10", 0, "7", "7", ""},
+            {"after unselected text looks up the whole text", "6", -1, "5", "65", ""},
+            {"after unselected text without item", "4", -1, "4", "44", ""},
+            {"text in front of the selection", "25", 1, "0", "20", ""},
+            {"junk is typed", "10", 0, "a", "a", ""},
+            {"blank then nothing completes", "10", 0, " 1", " 1", ""},
+            {"3 then 7: no item for 37", "10", 0, "37", "37", ""},
+        };
+        for (const bool committed : {false, true}) {
+            for (const TCase& c : cases) {
+                QTest::addRow("%s: %s", committed ? "input method" : "keyboard", c.name)
+                    << c.start << c.selectFrom << c.typed << committed << c.text << c.selected;
+            }
+        }
     }
 
     void levelCompletion() {
         QFETCH(QString, start);
         QFETCH(int, selectFrom);
         QFETCH(QString, typed);
+        QFETCH(bool, committed);
         QFETCH(QString, text);
         QFETCH(QString, selected);
 
@@ -219,19 +253,41 @@ private slots:
         if (selectFrom >= 0) edit->setSelection(selectFrom, start.size() - selectFrom);
         else edit->end(false);
         for (QChar c : typed) {
-            if (c == u'<') QTest::keyClick(edit, Qt::Key_Backspace);
-            else QTest::keyClicks(edit, QString(c));
+            if (c == u'<') {
+                QTest::keyClick(form->windowHandle(), Qt::Key_Backspace);
+            } else if (committed) {
+                // The platform's input context commits to the focus object, as an input method does.
+                QInputMethodEvent commit;
+                commit.setCommitString(QString(c));
+                QApplication::sendEvent(QGuiApplication::focusObject(), &commit);
+            } else {
+                QTest::keyClick(form->windowHandle(), c.toLatin1());
+            }
         }
         QCOMPARE(edit->text(), text);
         QCOMPARE(edit->selectedText(), selected);
         QCOMPARE(form->ComboBox1->count(), 6);
     }
 
+    // The road the keyboard takes: Tab selects the level's text, and the keys
+    // go to the box, which hands them on to its line edit.
+    void levelCompletionAfterTab() {
+        for (int i = 0; i < 5; ++i) QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->ComboBox1);
+        QLineEdit* edit = form->ComboBox1->lineEdit();
+        QCOMPARE(edit->selectedText(), QString("10"));
+        QTest::keyClick(form->windowHandle(), '1');
+        QCOMPARE(edit->text(), QString("10"));
+        QCOMPARE(edit->selectedText(), QString("0"));
+        QTest::keyClick(form->windowHandle(), '5');
+        QCOMPARE(edit->text(), QString("15"));
+    }
+
     void enterAddsNoLevel() {
         QLineEdit* edit = form->ComboBox1->lineEdit();
         form->ComboBox1->setFocus();
         edit->setText("7");
-        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
         QCOMPARE(form->ComboBox1->count(), 6);
         QCOMPARE(form->ComboBox1->currentText(), QString("7"));
     }
@@ -289,7 +345,7 @@ private slots:
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         form->Edit1->setFocus();
-        QTest::keyClick(form->Edit1, Qt::Key_Tab);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), form->Edit2);
     }
 

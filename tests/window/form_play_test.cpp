@@ -1,7 +1,12 @@
 // The whole game played through the real window with the mouse, the wheel
 // and the keyboard, as a player plays it.
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
+#include <array>
 #include <QWheelEvent>
 
 #include "box_answerer.h"
@@ -12,6 +17,7 @@
 #include "level_box.h"
 #include "picture_box.h"
 #include "push_button.h"
+#include "read_only_display.h"
 #include "shown_form.h"
 #include "unit1.h"
 
@@ -116,7 +122,7 @@ private slots:
 
     void tabFromTheBoardGoesToTheNewFractionButton() {
         form->StringGrid1->setFocus();
-        QTest::keyClick(form->StringGrid1, Qt::Key_Tab);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), form->Button1);
     }
 
@@ -209,8 +215,74 @@ private slots:
         QCOMPARE(Money(), QString("5"));
         // The game goes on.
         form->ComboBox1->lineEdit()->setText("10");
+        SeedForDraws({{10, 0}, {10, 1}, {9, 0}});
         Click(form->Button1);
-        QVERIFY(Fraction() != "12/18");
+        QCOMPARE(Fraction(), QString("2/4"));
+    }
+
+    // While a box is open the window behind it takes no click, so no action
+    // starts inside another.
+    void openBoxBlocksTheWindow() {
+        TBoxAnswerer answerer;
+        Deal("12", "18", "10");
+        answerer.Arm([&] {
+            Click(form->Button1);
+            Play("click 0 0");
+            DoubleClick(form->Image6);
+        });
+        Click(form->Button2);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(Fraction(), QString("12/18"));
+        QCOMPARE(Money(), QString("7"));
+        QVERIFY(form->Image8->Picture() == nullptr);
+    }
+
+    // A click into a display gives it the focus and shows a caret where it landed.
+    void clickedDisplayShowsACaret() {
+        const int flashTime = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);  // steady, so the picture does not depend on the moment
+        for (TReadOnlyDisplay* display : {form->Edit2, form->Edit3}) {
+            const QImage before = display->grab().toImage();
+            Click(display);
+            QCOMPARE(QApplication::focusWidget(), display);
+            QVERIFY(display->CaretShown());
+            const QImage after = display->grab().toImage();
+            // Inside the frame only the caret changed: one thin upright line.
+            const QRect inside = display->rect().adjusted(4, 4, -4, -4);
+            int left = inside.right(), right = inside.left(), top = inside.bottom(), bottom = inside.top();
+            for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                for (int x = inside.left(); x <= inside.right(); ++x) {
+                    if (before.pixel(x, y) == after.pixel(x, y)) continue;
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+            }
+            QVERIFY2(right >= left && right - left <= 3, qPrintable(display->objectName()));
+            QVERIFY2(bottom - top >= display->fontMetrics().ascent() / 2, qPrintable(display->objectName()));
+        }
+        QApplication::setCursorFlashTime(flashTime);
+    }
+
+    // The displays show the rules' numbers only: no way of editing changes them.
+    void displaysRefuseEveryEdit_data() {
+        QTest::addColumn<int>("way");
+        for (int i = 0; i < int(EditWays().size()); ++i) QTest::newRow(EditWays()[i].name) << i;
+    }
+
+    void displaysRefuseEveryEdit() {
+        QFETCH(int, way);
+        Deal("12", "18", "5");
+        QGuiApplication::clipboard()->setText("99");
+        if (QGuiApplication::clipboard()->supportsSelection())
+            QGuiApplication::clipboard()->setText("99", QClipboard::Selection);
+        for (TReadOnlyDisplay* display : {form->Edit1, form->Edit2, form->Edit3}) {
+            const QString before = display->text();
+            Click(display);
+            QCOMPARE(QApplication::focusWidget(), display);
+            EditWays()[way].edit(*this, display);
+            QCOMPARE(display->text(), before);
+            QVERIFY(display->isReadOnly());
+        }
     }
 
     void buying_data() {
@@ -298,7 +370,7 @@ private slots:
         auto* target = form->findChild<QWidget*>(focus);
         target->setFocus();
         QCOMPARE(QApplication::focusWidget(), target);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(form->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(Fraction() != "0/0", dealt);
         QCOMPARE(Money(), QString("0"));
         QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
@@ -308,12 +380,70 @@ private slots:
         TBoxAnswerer answerer;
         answerer.Arm();
         form->Button2->setFocus();
-        QTest::keyClick(form->Button2, Qt::Key_Return);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
         QCOMPARE(answerer.seen.value(0).text, QString("2"));
         QCOMPARE(Money(), QString("-3"));
     }
 
 private:
+    struct TEditWay {
+        const char* name;
+        void (*edit)(FormPlayTest& test, TReadOnlyDisplay* display);
+    };
+    static void Keys(FormPlayTest& test, std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys) {
+        for (const auto& [key, held] : keys) QTest::keyClick(test.form->windowHandle(), key, held);
+    }
+    // Every way a player could try to change a display's text.
+    static const std::array<TEditWay, 11>& EditWays() {
+        static const std::array<TEditWay, 11> ways = {{
+        {"typed digit", [](FormPlayTest& t, TReadOnlyDisplay*) { QTest::keyClick(t.form->windowHandle(), '7'); }},
+        {"backspace", [](FormPlayTest& t, TReadOnlyDisplay*) { Keys(t, {{Qt::Key_End, {}}, {Qt::Key_Backspace, {}}}); }},
+        {"delete", [](FormPlayTest& t, TReadOnlyDisplay*) { Keys(t, {{Qt::Key_Home, {}}, {Qt::Key_Delete, {}}}); }},
+        {"paste", [](FormPlayTest& t, TReadOnlyDisplay*) { Keys(t, {{Qt::Key_V, Qt::ControlModifier}}); }},
+        {"shift insert", [](FormPlayTest& t, TReadOnlyDisplay*) { Keys(t, {{Qt::Key_Insert, Qt::ShiftModifier}}); }},
+        {"cut", [](FormPlayTest& t, TReadOnlyDisplay*) {
+             Keys(t, {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier}});
+         }},
+        {"undo", [](FormPlayTest& t, TReadOnlyDisplay*) {
+             Keys(t, {{Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}});
+         }},
+        {"middle-button paste", [](FormPlayTest& t, TReadOnlyDisplay* display) {
+             QTest::mouseClick(t.form->windowHandle(), Qt::MiddleButton, {},
+                               t.InWindow(display, display->rect().center()));
+         }},
+        {"drop", [](FormPlayTest&, TReadOnlyDisplay* display) {
+             // A drop goes to the control under the pointer.
+             QMimeData dragged;
+             dragged.setText("99");
+             const QPointF at = display->rect().center();
+             QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+             QApplication::sendEvent(display, &enter);
+             QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+             QApplication::sendEvent(display, &move);
+             QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+             QApplication::sendEvent(display, &drop);
+         }},
+        {"context menu", [](FormPlayTest& t, TReadOnlyDisplay* display) {
+             // Whatever the menu lets the player choose.
+             QTest::mouseClick(t.form->windowHandle(), Qt::RightButton, {},
+                               t.InWindow(display, display->rect().center()));
+             QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             const QList<QAction*> actions = menu->actions();
+             menu->close();
+             for (QAction* action : actions) {
+                 if (action->isEnabled() && !action->isSeparator()) action->trigger();
+             }
+         }},
+        {"input method", [](FormPlayTest&, TReadOnlyDisplay*) {
+             QInputMethodEvent commit;
+             commit.setCommitString("99");
+             QApplication::sendEvent(QGuiApplication::focusObject(), &commit);
+         }},
+        }};
+        return ways;
+    }
+
     void Deal(const QString& numerator, const QString& denominator, const QString& money) {
         form->Edit1->setText(numerator);
         form->Edit2->setText(denominator);

@@ -58,7 +58,7 @@ private slots:
         connect(&answer, &QTimer::timeout, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
                 ++boxes;
-                QTest::keyClick(box, Qt::Key_Escape);
+                QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
             }
         });
         answer.start(2);
