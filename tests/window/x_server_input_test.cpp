@@ -1,0 +1,128 @@
+// The window played with input that the X server itself makes (XTest): each
+// key and button reaches Qt through xcb exactly as from a keyboard and a
+// mouse, and Qt routes it through focus proxies, shortcuts and filters. Each
+// check waits for the effect it expects; where the rule is that nothing
+// happens, a later key whose effect shows proves the earlier one was taken.
+#include <X11/keysym.h>
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "box_answerer.h"
+#include "divisor_board.h"
+#include "level_box.h"
+#include "picture_box.h"
+#include "push_button.h"
+#include "server_input.h"
+#include "shown_form.h"
+#include "unit1.h"
+
+class XServerInputTest : public TShownFormTest {
+    Q_OBJECT
+
+private slots:
+    // Every check below needs a real X server that fakes input.
+    void xServerWithXTest() {
+        QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+        QVERIFY(input.Works());
+    }
+
+    void levelBoxCompletesTypedKeys_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("1 completes to 10") << "1" << "10" << "0";
+        QTest::newRow("1 then 5 gives 15") << "15" << "15" << "";
+        QTest::newRow("6 completes to 65") << "6" << "65" << "5";
+        QTest::newRow("7 is taken as typed") << "7" << "7" << "";
+    }
+
+    // Tab selects the level's text; the typed keys reach the box, its line edit's focus proxy.
+    void levelBoxCompletesTypedKeys() {
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(QString, selected);
+        for (int i = 0; i < 5; ++i) input.Key(XK_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), form->ComboBox1);
+        QTRY_COMPARE(form->ComboBox1->lineEdit()->selectedText(), QString("10"));
+        for (QChar c : typed) input.Key(XK_0 + c.digitValue());
+        QLineEdit* edit = form->ComboBox1->lineEdit();
+        QTRY_COMPARE(std::pair(edit->text(), edit->selectedText()), std::pair(text, selected));
+        QCOMPARE(form->ComboBox1->count(), 6);
+    }
+
+    void doubleClickOnACellPicksOnce() {
+        Deal("8", "16", "0");
+        input.Click(OnScreen(form->StringGrid1->viewport(), CellCentre(0, 0)), LeftButton, 2);
+        QTRY_COMPARE(Money(), QString("2"));
+        // Tab's effect shows only after the second press has been taken.
+        input.Key(XK_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), form->Button1);
+        QCOMPARE(Fraction(), QString("4/8"));
+        QCOMPARE(Money(), QString("2"));
+    }
+
+    // The wheel turns for the focused board, not for the picture under the mouse.
+    void wheelOverAShopPictureMovesTheBoardOneRow() {
+        for (int i = 0; i < 3; ++i) input.Key(XK_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), form->StringGrid1);
+        input.Click(OnScreen(form->Image1, form->Image1->rect().center()), WheelTowardsPlayer);
+        QTRY_COMPARE(form->StringGrid1->currentRow(), 1);
+        input.Key(XK_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), form->Button1);
+        QCOMPARE(form->StringGrid1->currentRow(), 1);
+        QCOMPARE(form->StringGrid1->currentColumn(), 0);
+        QCOMPARE(Money(), QString("3"));  // one pick of the 3 while nothing is dealt
+        QVERIFY(form->Image7->Picture() == nullptr);
+    }
+
+    void enterOnTheFocusedButtonDealsShiftEnterDoesNot() {
+        QSignalSpy deals(form->Button1, &TPushButton::clicked);
+        for (int i = 0; i < 4; ++i) input.Key(XK_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), form->Button1);
+        input.Key(XK_Return, {XK_Shift_L});
+        input.Key(XK_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), form->ComboBox1);
+        QCOMPARE(deals.size(), 0);
+        QCOMPARE(Fraction(), QString("0/0"));
+
+        input.Key(XK_Tab, {XK_Shift_L});
+        QTRY_COMPARE(QApplication::focusWidget(), form->Button1);
+        input.Key(XK_Return);
+        QTRY_COMPARE(deals.size(), 1);
+        QVERIFY(Fraction() != "0/0");  // every deal has a common factor of at least 2
+    }
+
+    void spaceOnTheFocusedHintButtonShowsTheHint() {
+        TBoxAnswerer answerer;
+        for (int i = 0; i < 6; ++i) input.Key(XK_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), form->Button2);
+        answerer.Arm();
+        input.Key(XK_space);
+        QTRY_COMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen[0].text, QString("2"));
+        QTRY_COMPARE(Money(), QString("-3"));
+    }
+
+private:
+    void Deal(const QString& numerator, const QString& denominator, const QString& money) {
+        form->Edit1->setText(numerator);
+        form->Edit2->setText(denominator);
+        form->Edit3->setText(money);
+    }
+    QString Fraction() const { return form->Edit1->text() + "/" + form->Edit2->text(); }
+    QString Money() const { return form->Edit3->text(); }
+    QPoint CellCentre(int col, int row) const {
+        return form->StringGrid1->visualRect(form->StringGrid1->model()->index(row, col)).center();
+    }
+    // In the screen's device pixels, which is what the X server counts.
+    static QPoint OnScreen(QWidget* widget, QPoint at) {
+        return (QPointF(widget->mapToGlobal(at)) * widget->devicePixelRatioF()).toPoint();
+    }
+
+    TServerInput input;
+};
+
+QTEST_MAIN(XServerInputTest)
+#include "x_server_input_test.moc"
