@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -33,9 +34,14 @@ inline constexpr std::array<TCarOffer, 6> CarCatalogue = {{
 
 const TCarOffer& OfferOf(TCar car);
 
+// The levels the level box lists; the player may type any other.
+inline constexpr std::array<std::int32_t, 6> ListedLevels = {10, 20, 30, 40, 50, 65};
+
 inline constexpr std::int32_t HintFee = 3;
-// Ten times the largest listed level: the largest number a listed level deals.
+// The hint searches up to the largest number a listed level deals.
 inline constexpr std::int32_t HintSearchBound = 650;
+static_assert(HintSearchBound == 10 * *std::max_element(ListedLevels.begin(), ListedLevels.end()),
+              "the hint's bound is ten times the largest listed level");
 
 inline constexpr std::string_view IrreducibleMessage = "Дробь несократима.";
 inline constexpr std::string_view NotEnoughMoneyMessage = "Недостаточно маней.";

@@ -70,7 +70,7 @@ private:
 
 }  // namespace
 
-TDivisorBoard::TDivisorBoard(QWidget* parent) : QTableWidget(Size, Size, parent) {
+TDivisorBoard::TDivisorBoard(QWidget* parent) : QTableWidget(BoardSize, BoardSize, parent) {
     horizontalHeader()->hide();
     verticalHeader()->hide();
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
@@ -96,8 +96,8 @@ TDivisorBoard::TDivisorBoard(QWidget* parent) : QTableWidget(Size, Size, parent)
     // Not WheelFocus: turning the wheel over an unfocused board must not pick a divisor.
     setFocusPolicy(Qt::StrongFocus);
 
-    for (int row = 0; row < Size; ++row)
-        for (int col = 0; col < Size; ++col) {
+    for (int row = 0; row < BoardSize; ++row)
+        for (int col = 0; col < BoardSize; ++col) {
             auto* item = new QTableWidgetItem;
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             setItem(row, col, item);
@@ -207,7 +207,7 @@ void TDivisorBoard::wheelEvent(QWheelEvent* event) {
         const int step = WheelRest < 0 ? 1 : -1;
         WheelRest += step * WheelNotch;
         const QPoint cell = Current() + QPoint(0, step);
-        if (cell.y() >= 0 && cell.y() < Size)
+        if (cell.y() >= 0 && cell.y() < BoardSize)
             MoveCurrent(cell, false);
     }
 }
@@ -215,7 +215,7 @@ void TDivisorBoard::wheelEvent(QWheelEvent* event) {
 void TDivisorBoard::keyPressEvent(QKeyEvent* event) {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const QPoint from = Current();
-    constexpr int Last = Size - 1;
+    constexpr int Last = BoardSize - 1;
     QPoint to = from;
     switch (event->key()) {
     case Qt::Key_Left:     to = ctrl ? QPoint(0, from.y()) : from - QPoint(1, 0); break;

@@ -3,14 +3,14 @@
 #include <QPoint>
 #include <QTableWidget>
 
+#include "game_view.h"
+
 // The 5 x 5 board of divisors. Every SelectCell is one pick of a divisor by
 // the player (money changes), so it is emitted only by the board's own
 // handling of the mouse, the wheel and the keys, never by Qt's selection.
 class TDivisorBoard : public QTableWidget {
     Q_OBJECT
 public:
-    static constexpr int Size = 5;
-
     explicit TDivisorBoard(QWidget* parent = nullptr);
 
     QString CellText(int col, int row) const;

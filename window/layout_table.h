@@ -34,8 +34,6 @@ inline constexpr const char* EmptySlotDescription = "пусто";
 inline constexpr const char* FormFont = "Tahoma";
 inline constexpr int FormFontPixels = 11;
 
-inline constexpr int BoardCellPixels = 30;
-inline constexpr std::array<const char*, 6> LevelItems = {"10", "20", "30", "40", "50", "65"};
 inline constexpr int LevelItemHeight = 25;
 
 // Every control of the window, as laid out on screen.

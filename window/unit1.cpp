@@ -14,6 +14,7 @@
 #include "error_box.h"
 #include "jpeg_picture.h"
 #include "layout_table.h"
+#include "number_text.h"
 #include "level_box.h"
 #include "picture_box.h"
 #include "push_button.h"
@@ -111,7 +112,7 @@ void TForm1::BuildControls() {
         if (auto* button = qobject_cast<TPushButton*>(control)) button->setText(text);
         if (auto* levels = qobject_cast<TLevelBox*>(control)) {
             QStringList items;
-            for (const char* item : LevelItems) items << QString::fromUtf8(item);
+            for (const std::int32_t level : ListedLevels) items << QString::fromStdString(IntToText(level));
             levels->SetItems(items, LevelItemHeight);
             levels->setEditText(text);
         }

@@ -337,9 +337,9 @@ void TDivisorBoardTest::keys() {
     QFETCH(QString, focusAfter);
 
     // Cell (1, 0) holds "3", a target for a typed-digit search.
-    for (int row = 0; row < TDivisorBoard::Size; ++row)
-        for (int col = 0; col < TDivisorBoard::Size; ++col)
-            Board->SetCellText(col, row, QString::number(row * TDivisorBoard::Size + col + 2));
+    for (int row = 0; row < BoardSize; ++row)
+        for (int col = 0; col < BoardSize; ++col)
+            Board->SetCellText(col, row, QString::number(row * BoardSize + col + 2));
     Start(start, "board");
     QTest::keyClick(Window->windowHandle(), Qt::Key(key), modifiers);
 
@@ -355,8 +355,8 @@ void TDivisorBoardTest::quietStart() {
     TDivisorBoard board(&window);
     QSignalSpy spy(&board, &TDivisorBoard::SelectCell);
     board.setGeometry(0, 0, 158, 158);
-    for (int row = 0; row < TDivisorBoard::Size; ++row)
-        for (int col = 0; col < TDivisorBoard::Size; ++col)
+    for (int row = 0; row < BoardSize; ++row)
+        for (int col = 0; col < BoardSize; ++col)
             board.SetCellText(col, row, QString::number(col * row));
     window.show();
     window.activateWindow();

@@ -12,6 +12,7 @@
 #include "box_answerer.h"
 #include "divisor_board.h"
 #include "error_box.h"
+#include "fraction_game.h"
 #include "layout_table.h"
 #include "level_box.h"
 #include "picture_box.h"
@@ -184,7 +185,9 @@ private slots:
     void levelItems() {
         QStringList items;
         for (int i = 0; i < form->ComboBox1->count(); ++i) items << form->ComboBox1->itemText(i);
-        QCOMPARE(items, QStringList({"10", "20", "30", "40", "50", "65"}));
+        QStringList listed;
+        for (const std::int32_t level : ListedLevels) listed << QString::number(level);
+        QCOMPARE(items, listed);
         QVERIFY(form->ComboBox1->isEditable());
     }
 
