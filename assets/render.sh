@@ -20,17 +20,14 @@ fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# name  width  height  jpeg mode
-cars="bugatti 3261 2086 baseline
-bentley 1024 768 baseline
-mercedes 1000 650 baseline
-bmw 1680 1050 baseline
-zhiguli 1024 710 progressive
-zaporozhets 2208 1479 baseline"
+# file  width  height  jpeg mode, in shop order
+cars=$(grep -v '^#' car_pictures.txt)
+names=$(echo "$cars" | sed 's/\.jpg .*//' | tr '\n' ' ')
 
-wanted=${*:-bugatti bentley mercedes bmw zhiguli zaporozhets}
+wanted=${*:-$names}
 
-echo "$cars" | while read -r name width height mode; do
+echo "$cars" | while read -r file width height mode; do
+    name=${file%.jpg}
     case " $wanted " in *" $name "*) ;; *) continue ;; esac
     echo "rendering $name ${width}x${height} ($mode)"
     povray -D -V +L"$here/scenes" +I"$here/scenes/$name.pov" +O"$tmp/$name.ppm" +FP \
@@ -45,15 +42,13 @@ done
 
 # Contact sheet: every picture stretched to the two sizes the game shows it
 # at (105x80 in the shop list, 353x201 in the detail view).
-for name in bugatti bentley mercedes bmw zhiguli zaporozhets; do
+for name in $names; do
     convert "$name.jpg" -resize '105x80!' "$tmp/small-$name.png"
     convert "$name.jpg" -resize '353x201!' "$tmp/large-$name.png"
 done
 cd "$tmp"
-montage small-bugatti.png small-bentley.png small-mercedes.png small-bmw.png \
-    small-zhiguli.png small-zaporozhets.png -tile 6x1 -geometry +10+10 -background '#e8e8e8' small.png
-montage large-bugatti.png large-bentley.png large-mercedes.png large-bmw.png \
-    large-zhiguli.png large-zaporozhets.png -tile 3x2 -geometry +10+10 -background '#e8e8e8' large.png
+montage $(for name in $names; do echo "small-$name.png"; done) -tile 6x1 -geometry +10+10 -background '#e8e8e8' small.png
+montage $(for name in $names; do echo "large-$name.png"; done) -tile 3x2 -geometry +10+10 -background '#e8e8e8' large.png
 convert small.png large.png -background '#e8e8e8' -gravity center -append -strip \
     -define png:exclude-chunks=date,time "$here/contact-sheet.png"
 echo "done"

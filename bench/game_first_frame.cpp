@@ -1,6 +1,6 @@
 // The game's entry, as in window/main.cpp, plus the first-frame marker: the
 // frame is complete once all six shop pictures have been drawn.
-#include <array>
+#include <vector>
 
 #include "error_box.h"
 #include "first_frame_marker.h"
@@ -14,8 +14,8 @@ int main(int argc, char** argv)
     PrepareLook();
     RunHandler([] {
         TForm1 Form1;
-        const std::array<TPictureBox*, 6> shop = {Form1.Image1, Form1.Image2, Form1.Image3,
-                                                  Form1.Image4, Form1.Image5, Form1.Image6};
+        std::vector<TPictureBox*> shop;
+        for (const TCarOffer& offer : CarCatalogue) shop.push_back(Form1.ShopPictureOf(offer.car));
 #ifdef DROBI_HIDE_SHOP_PICTURES
         // Never drawn, never decoded: the rest of the window on its own.
         for (TPictureBox* box : shop) box->hide();

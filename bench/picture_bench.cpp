@@ -10,26 +10,26 @@
 #include <string>
 #include <vector>
 
+#include "car_pictures.h"
 #include "jpeg_picture.h"
 
 namespace {
 
-constexpr std::array<const char*, 6> Cars = {"bugatti", "bentley", "mercedes", "bmw", "zhiguli", "zaporozhets"};
 
 const QSize ShopSize(105, 80);
 const QSize GarageSize(353, 201);
 
 // The same bytes the game reads: the photograph inside the executable.
-TJpegPicture BuiltIn(const char* car)
+TJpegPicture BuiltIn(const char* file)
 {
-    const QResource resource(QStringLiteral(":/cars/%1.jpg").arg(QString::fromUtf8(car)));
-    if (!resource.isValid()) throw std::runtime_error(std::string("missing built-in picture ") + car);
+    const QResource resource(QString::fromUtf8(CarPictureResourcePrefix) + QString::fromUtf8(file));
+    if (!resource.isValid()) throw std::runtime_error(std::string("missing built-in picture ") + file);
     return TJpegPicture(QByteArrayView(reinterpret_cast<const char*>(resource.data()), resource.size()));
 }
 
-void Decode(benchmark::State& state, const char* car, QSize target)
+void Decode(benchmark::State& state, const char* file, QSize target)
 {
-    const TJpegPicture picture = BuiltIn(car);
+    const TJpegPicture picture = BuiltIn(file);
     if (target.isEmpty()) target = picture.Size();
     for (auto _ : state) {
         QImage image = picture.Decode(target);
@@ -44,7 +44,7 @@ void Decode(benchmark::State& state, const char* car, QSize target)
 void BM_DecodeShopAllSix(benchmark::State& state)
 {
     std::vector<TJpegPicture> pictures;
-    for (const char* car : Cars) pictures.push_back(BuiltIn(car));
+    for (const TCarPictureFile& car : CarPictureFiles) pictures.push_back(BuiltIn(car.file));
     for (auto _ : state) {
         for (const TJpegPicture& picture : pictures) {
             QImage image = picture.Decode(ShopSize);
@@ -55,13 +55,14 @@ void BM_DecodeShopAllSix(benchmark::State& state)
 
 int Register()
 {
-    for (const char* car : Cars) {
-        const std::string name(car);
-        benchmark::RegisterBenchmark(("BM_DecodeShop/" + name).c_str(), Decode, car, ShopSize)
+    for (const TCarPictureFile& car : CarPictureFiles) {
+        const std::string file(car.file);
+        const std::string name = file.substr(0, file.find('.'));
+        benchmark::RegisterBenchmark(("BM_DecodeShop/" + name).c_str(), Decode, car.file, ShopSize)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BM_DecodeGarage/" + name).c_str(), Decode, car, GarageSize)
+        benchmark::RegisterBenchmark(("BM_DecodeGarage/" + name).c_str(), Decode, car.file, GarageSize)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BM_DecodeFull/" + name).c_str(), Decode, car, QSize())
+        benchmark::RegisterBenchmark(("BM_DecodeFull/" + name).c_str(), Decode, car.file, QSize())
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("BM_DecodeShopAllSix", BM_DecodeShopAllSix)->Unit(benchmark::kMillisecond);

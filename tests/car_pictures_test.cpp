@@ -15,31 +15,15 @@
 
 #include <jpeglib.h>
 
-#ifndef CAR_PICTURES_DIR
-#error "CAR_PICTURES_DIR must name the directory holding the car pictures"
-#endif
+#include "car_pictures.h"
 
-namespace {
-
-struct CarPicture {
-    const char* file;
-    unsigned width;
-    unsigned height;
-    bool progressive;
-};
+using CarPicture = TCarPictureFile;
 
 void PrintTo(const CarPicture& pic, std::ostream* os) {
     *os << pic.file << " " << pic.width << "x" << pic.height << (pic.progressive ? " progressive" : " baseline");
 }
 
-const CarPicture kPictures[] = {
-    {"bugatti.jpg", 3261, 2086, false},
-    {"bentley.jpg", 1024, 768, false},
-    {"mercedes.jpg", 1000, 650, false},
-    {"bmw.jpg", 1680, 1050, false},
-    {"zhiguli.jpg", 1024, 710, true},
-    {"zaporozhets.jpg", 2208, 1479, false},
-};
+namespace {
 
 // Limits measured on our own scenes rendered without a car, at 1/8 scale:
 // the empty studio has a luminance spread of about 6 and no edge pixels at
@@ -141,7 +125,7 @@ class CarPictureTest : public ::testing::TestWithParam<CarPicture> {};
 
 TEST_P(CarPictureTest, HasSizeKindAndContent) {
     const CarPicture& pic = GetParam();
-    const std::string path = std::string(CAR_PICTURES_DIR) + "/" + pic.file;
+    const std::string path = std::string(CarPicturesDir) + "/" + pic.file;
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in) << "cannot open " << path;
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -170,6 +154,6 @@ std::string PictureName(const ::testing::TestParamInfo<CarPicture>& info) {
     return name.substr(0, name.find('.'));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shop, CarPictureTest, ::testing::ValuesIn(kPictures), PictureName);
+INSTANTIATE_TEST_SUITE_P(Shop, CarPictureTest, ::testing::ValuesIn(CarPictureFiles), PictureName);
 
 }  // namespace

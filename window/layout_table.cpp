@@ -6,6 +6,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLabel>
+
+#include "divisor_board.h"
+#include "level_box.h"
+#include "picture_box.h"
+#include "push_button.h"
 
 void PrepareLook() {
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -27,4 +33,8 @@ QFont LayoutFont(const QStringList& installed, const char* family, int pixels, b
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+QWidget* ControlAt(const TForm1& form, const TControlField& field) {
+    return std::visit([&form](auto member) -> QWidget* { return form.*member; }, field);
 }

@@ -13,6 +13,7 @@
 #include "divisor_board.h"
 #include "error_box.h"
 #include "jpeg_picture.h"
+#include "car_pictures.h"
 #include "layout_table.h"
 #include "number_text.h"
 #include "level_box.h"
@@ -21,22 +22,6 @@
 #include "read_only_display.h"
 
 namespace {
-
-struct TShopPicture {
-    TCar car;
-    TPictureBox* TForm1::*box;
-    const char* resource;
-};
-
-// Which picture box of the shop shows which car, and the photograph it shows.
-constexpr std::array<TShopPicture, 6> ShopPictures = {{
-    {TCar::Bugatti, &TForm1::Image1, ":/cars/bugatti.jpg"},
-    {TCar::Bentley, &TForm1::Image2, ":/cars/bentley.jpg"},
-    {TCar::Mercedes, &TForm1::Image3, ":/cars/mercedes.jpg"},
-    {TCar::Bmw, &TForm1::Image4, ":/cars/bmw.jpg"},
-    {TCar::Zhiguli, &TForm1::Image5, ":/cars/zhiguli.jpg"},
-    {TCar::Zaporozhets, &TForm1::Image6, ":/cars/zaporozhets.jpg"},
-}};
 
 QColor ColourOf(TTextColour colour, const QPalette& palette) {
     switch (colour) {
@@ -48,24 +33,55 @@ QColor ColourOf(TTextColour colour, const QPalette& palette) {
     return palette.color(QPalette::WindowText);
 }
 
+static_assert(CarPictureFiles.size() == CarCatalogue.size(), "one photograph for each car of the shop");
+
 // The photograph stays in the executable; the picture only reads its header.
-std::shared_ptr<const TJpegPicture> BuiltInPicture(const char* path) {
-    const QResource resource(QString::fromUtf8(path));
-    if (!resource.isValid()) throw Exception(std::string("missing built-in picture ") + path);
+std::shared_ptr<const TJpegPicture> BuiltInPicture(TCar car) {
+    const QString path = QString::fromUtf8(CarPictureResourcePrefix) +
+                         QString::fromUtf8(CarPictureFiles.at(static_cast<std::size_t>(car)).file);
+    const QResource resource(path);
+    if (!resource.isValid()) throw Exception("missing built-in picture " + path.toStdString());
     return std::make_shared<const TJpegPicture>(
         QByteArrayView(reinterpret_cast<const char*>(resource.data()), resource.size()));
 }
 
-QWidget* MakeControl(TControlKind kind, QWidget* parent) {
-    switch (kind) {
-        case TControlKind::Label: return new QLabel(parent);
-        case TControlKind::Image: return new TPictureBox(parent);
-        case TControlKind::Edit: return new TReadOnlyDisplay(parent);
-        case TControlKind::Grid: return new TDivisorBoard(parent);
-        case TControlKind::Button: return new TPushButton(parent);
-        case TControlKind::ComboBox: return new TLevelBox(parent);
+// Makes the control of a row's kind and puts it into its field.
+QWidget* MakeControl(TForm1& form, const TControlField& field) {
+    return std::visit(
+        [&form](auto member) -> QWidget* {
+            using Control = std::remove_pointer_t<std::remove_reference_t<decltype(form.*member)>>;
+            return form.*member = new Control(&form);
+        },
+        field);
+}
+
+void Place(QWidget* control, const TControlLayout& layout) {
+    control->setObjectName(QString::fromUtf8(layout.name));
+    control->setGeometry(layout.left, layout.top, layout.width, layout.height);
+    control->setAccessibleName(QString::fromUtf8(layout.accessibleName));
+    control->setAccessibleDescription(QString::fromUtf8(layout.accessibleDescription));
+}
+
+void SetTextAndFont(QWidget* control, const TControlLayout& layout, const QStringList& installedFonts) {
+    if (layout.fontPixels > 0) control->setFont(LayoutFont(installedFonts, layout.font, layout.fontPixels, true));
+    QPalette colours = control->palette();
+    colours.setColor(QPalette::WindowText, ColourOf(layout.colour, colours));
+    colours.setColor(QPalette::Text, ColourOf(layout.colour, colours));
+    control->setPalette(colours);
+    const QString text = QString::fromUtf8(layout.text);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        // Labels take the size of their text, so a stand-in font never clips it.
+        label->setText(text);
+        label->adjustSize();
     }
-    return nullptr;
+    if (auto* display = qobject_cast<QLineEdit*>(control)) display->setText(text);
+    if (auto* button = qobject_cast<TPushButton*>(control)) button->setText(text);
+    if (auto* levels = qobject_cast<TLevelBox*>(control)) {
+        QStringList items;
+        for (const std::int32_t level : ListedLevels) items << QString::fromStdString(IntToText(level));
+        levels->SetItems(items, LevelItemHeight);
+        levels->setEditText(text);
+    }
 }
 
 }  // namespace
@@ -79,90 +95,46 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), FractionGame(*this) {
 TForm1::~TForm1() = default;
 
 void TForm1::BuildControls() {
+    const QStringList installedFonts = QFontDatabase::families();
+    SetUpWindow(installedFonts);
+    for (const TControlLayout& layout : WindowLayout) {
+        QWidget* control = MakeControl(*this, layout.field);
+        Place(control, layout);
+        SetTextAndFont(control, layout, installedFonts);
+    }
+    SetTabOrder();
+    for (const TBuddy& buddy : Buddies) (this->*buddy.label)->setBuddy(ControlAt(*this, buddy.control));
+    for (const TShopPicture& shop : ShopPictures) (this->*shop.box)->SetPicture(BuiltInPicture(shop.car));
+    // The wheel turns for the control that has the focus, wherever the mouse is.
+    qApp->installEventFilter(this);
+}
+
+void TForm1::SetUpWindow(const QStringList& installedFonts) {
     setObjectName("Form1");
     setWindowTitle(QString::fromUtf8(FormCaption));
     setAccessibleName(QString::fromUtf8(FormCaption));
     resize(FormClientWidth, FormClientHeight);
-    const QStringList installedFonts = QFontDatabase::families();
     setFont(LayoutFont(installedFonts, FormFont, FormFontPixels, false));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     setPalette(palette);
     setAutoFillBackground(true);
+}
 
+// The tab order of the table; the player starts on its first control, with
+// that control's text selected.
+void TForm1::SetTabOrder() {
     std::vector<std::pair<int, QWidget*>> tabOrder;
     for (const TControlLayout& layout : WindowLayout) {
-        QWidget* control = MakeControl(layout.kind, this);
-        control->setObjectName(QString::fromUtf8(layout.name));
-        control->setGeometry(layout.left, layout.top, layout.width, layout.height);
-        control->setAccessibleName(QString::fromUtf8(layout.accessibleName));
-        control->setAccessibleDescription(QString::fromUtf8(layout.accessibleDescription));
-        if (layout.fontPixels > 0) control->setFont(LayoutFont(installedFonts, layout.font, layout.fontPixels, true));
-        QPalette colours = control->palette();
-        colours.setColor(QPalette::WindowText, ColourOf(layout.colour, colours));
-        colours.setColor(QPalette::Text, ColourOf(layout.colour, colours));
-        control->setPalette(colours);
-        const QString text = QString::fromUtf8(layout.text);
-        if (auto* label = qobject_cast<QLabel*>(control)) {
-            // Labels take the size of their text, so a stand-in font never clips it.
-            label->setText(text);
-            label->adjustSize();
-        }
-        if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(text);
-        if (auto* button = qobject_cast<TPushButton*>(control)) button->setText(text);
-        if (auto* levels = qobject_cast<TLevelBox*>(control)) {
-            QStringList items;
-            for (const std::int32_t level : ListedLevels) items << QString::fromStdString(IntToText(level));
-            levels->SetItems(items, LevelItemHeight);
-            levels->setEditText(text);
-        }
+        QWidget* control = ControlAt(*this, layout.field);
         if (layout.tabOrder >= 0) tabOrder.emplace_back(layout.tabOrder, control);
         else control->setFocusPolicy(Qt::NoFocus);
     }
     std::sort(tabOrder.begin(), tabOrder.end());
     for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
-
-    auto control = [this]<class T>(T*& field, const char* name) { field = findChild<T*>(QString::fromUtf8(name)); };
-    control(Edit1, "Edit1");
-    control(Edit2, "Edit2");
-    control(Edit3, "Edit3");
-    control(StringGrid1, "StringGrid1");
-    control(Label1, "Label1");
-    control(Button1, "Button1");
-    control(ComboBox1, "ComboBox1");
-    control(Label2, "Label2");
-    control(Button2, "Button2");
-    control(Label3, "Label3");
-    control(Label4, "Label4");
-    control(Image1, "Image1");
-    control(Image2, "Image2");
-    control(Image3, "Image3");
-    control(Image4, "Image4");
-    control(Image5, "Image5");
-    control(Image6, "Image6");
-    control(Button3, "Button3");
-    control(Label5, "Label5");
-    control(Label6, "Label6");
-    control(Label7, "Label7");
-    control(Label8, "Label8");
-    control(Label9, "Label9");
-    control(Label10, "Label10");
-    control(Image7, "Image7");
-    control(Image8, "Image8");
-    control(Label11, "Label11");
-
-    // A screen reader names the level box and the money by the labels before them.
-    Label2->setBuddy(ComboBox1);
-    Label4->setBuddy(Edit3);
-
-    for (const TShopPicture& shop : ShopPictures) (this->*shop.box)->SetPicture(BuiltInPicture(shop.resource));
-
-    // The wheel turns for the control that has the focus, wherever the mouse is.
-    qApp->installEventFilter(this);
-
-    // The player starts on the numerator, its text selected.
-    Edit1->setFocus(Qt::OtherFocusReason);
-    Edit1->selectAll();
+    QWidget* first = tabOrder.front().second;
+    first->setFocus(Qt::OtherFocusReason);
+    if (auto* display = qobject_cast<QLineEdit*>(first)) display->selectAll();
 }
 
 void TForm1::BindEvents() {
@@ -234,10 +206,15 @@ QLineEdit* TForm1::DisplayOf(TDisplayField field) const {
 }
 
 TPictureBox* TForm1::ShopPictureOf(TCar car) const {
-    for (const TShopPicture& shop : ShopPictures) {
-        if (shop.car == car) return this->*shop.box;
-    }
-    return Image1;  // unreachable: every car has its picture
+    return this->*std::find_if(ShopPictures.begin(), ShopPictures.end(), [car](const TShopPicture& shop) {
+        return shop.car == car;
+    })->box;
+}
+
+QLabel* TForm1::PriceLabelOf(TCar car) const {
+    return this->*std::find_if(ShopPictures.begin(), ShopPictures.end(), [car](const TShopPicture& shop) {
+        return shop.car == car;
+    })->priceLabel;
 }
 
 std::string TForm1::ReadText(TDisplayField field) const { return DisplayOf(field)->text().toStdString(); }

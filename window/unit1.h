@@ -31,6 +31,10 @@ public:
     void ShowMessageBox(const std::string& text) override;
     void ShowInGarage(TGarageSlot slot, TCar car) override;
 
+    // The shop's box that shows the car, and the label under it with its price.
+    TPictureBox* ShopPictureOf(TCar car) const;
+    QLabel* PriceLabelOf(TCar car) const;
+
     TReadOnlyDisplay* Edit1;
     TReadOnlyDisplay* Edit2;
     TReadOnlyDisplay* Edit3;
@@ -74,9 +78,10 @@ private:
     void Image6DblClick();
 
     void BuildControls();
+    void SetUpWindow(const QStringList& installedFonts);
+    void SetTabOrder();
     void BindEvents();
     QLineEdit* DisplayOf(TDisplayField field) const;
-    TPictureBox* ShopPictureOf(TCar car) const;
 
     TFractionGame FractionGame;
     bool forwardingWheel_ = false;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 
@@ -125,6 +126,41 @@ private slots:
         const QColor expected = colour.isValid() ? colour : form->palette().color(QPalette::WindowText);
         const QPalette::ColorRole role = qobject_cast<QLineEdit*>(control) ? QPalette::Text : QPalette::WindowText;
         QCOMPARE(control->palette().color(role), expected);
+    }
+
+    // Each field of the window holds the control its row names.
+    void fieldsHoldTheirControls() {
+        for (const TControlLayout& layout : WindowLayout)
+            QCOMPARE(ControlAt(*form, layout.field), form->findChild<QWidget*>(layout.name));
+    }
+
+    // The numbers the player and a screen reader read are the ones the rules charge.
+    void pricesAndFee_data() {
+        QTest::addColumn<int>("car");  // -1: the hint's fee
+        for (const TShopPicture& shop : ShopPictures) {
+            const auto row = std::find_if(WindowLayout.begin(), WindowLayout.end(), [&shop](const TControlLayout& l) {
+                return l.field == TControlField(shop.priceLabel);
+            });
+            QTest::newRow(row->name) << int(shop.car);
+        }
+        QTest::newRow("hint fee") << -1;
+    }
+
+    void pricesAndFee() {
+        QFETCH(int, car);
+        auto numberIn = [](const QString& text, const QString& pattern) {
+            const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
+            return match.hasMatch() ? match.captured(1).toInt() : -1;
+        };
+        if (car < 0) {
+            QCOMPARE(numberIn(form->Button2->accessibleDescription(), "за (\\d+) мани"), HintFee);
+            return;
+        }
+        const TCarOffer& offer = OfferOf(TCar(car));
+        const QLabel* label = form->PriceLabelOf(offer.car);
+        QCOMPARE(numberIn(label->text(), " - (\\d+)$"), offer.price);
+        QCOMPARE(numberIn(label->accessibleDescription(), "^(\\d+)$"), offer.price);
+        QCOMPARE(numberIn(form->ShopPictureOf(offer.car)->accessibleDescription(), "цена (\\d+)"), offer.price);
     }
 
     // The stand-ins the set-up scripts install, so the window looks the same everywhere.
@@ -297,8 +333,8 @@ private slots:
 
     void picturesDecodeWhenFirstShown() {
         TForm1 hidden;
-        const QList<TPictureBox*> shop = {hidden.Image1, hidden.Image2, hidden.Image3,
-                                          hidden.Image4, hidden.Image5, hidden.Image6};
+        QList<TPictureBox*> shop;
+        for (const TCarOffer& offer : CarCatalogue) shop << hidden.ShopPictureOf(offer.car);
         for (TPictureBox* box : shop) QVERIFY(box->DecodedSize().isEmpty());
         QVERIFY(hidden.Image7->Picture() == nullptr);
         QVERIFY(hidden.Image8->Picture() == nullptr);
