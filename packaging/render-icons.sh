@@ -1,12 +1,16 @@
 #!/bin/bash
 # Renders the game icon's PNG sizes from the SVG. Run by hand after changing
 # the SVG and commit the PNGs: the build only copies them. Needs rsvg-convert
-# (librsvg2-bin).
+# (librsvg2-bin) and cmake, which reads the id and sizes from facts.cmake.
 set -euo pipefail
-cd "$(dirname "$0")/icons"
+here=$(cd "$(dirname "$0")" && pwd)
 
-id=io.github.drobi.drobi
-for size in 16 22 24 32 48 64 128 256; do
+facts=$(cmake -P "$here/facts.cmake") || { echo "cannot read $here/facts.cmake" >&2; exit 1; }
+eval "$facts"
+id=${drobi_app_id[0]}
+
+cd "$here/icons"
+for size in "${drobi_icon_sizes[@]}"; do
   mkdir -p "${size}x${size}"
   rsvg-convert -w "$size" -h "$size" -o "${size}x${size}/$id.png" "$id.svg"
 done

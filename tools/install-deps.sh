@@ -1,27 +1,38 @@
 #!/bin/bash
-# Installs what the game's build, tests and benchmarks use, if missing.
+# Installs what the game's build, tests, benchmarks and packages use, if missing.
 set -euo pipefail
-
-packages=(
-  build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  libjpeg62-turbo-dev libjpeg-turbo-progs
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils libx11-dev libxtst-dev
-  valgrind clang libclang-rt-14-dev
-  desktop-file-utils appstream dpkg-dev
-  weston qt6-wayland
-  fonts-wine fonts-paratype fonts-yanone-kaffeesatz fonts-dejavu-core
-)
-
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+root=$(cd "$(dirname "$0")/.." && pwd)
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-echo "installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+updated=0
+install_missing() {
+  local missing=() package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "installing: ${missing[*]}"
+  if [ "$updated" -eq 0 ]; then
+    $sudo apt-get update -qq
+    updated=1
+  fi
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# CMake first: it reads the font packages from packaging/facts.cmake.
+install_missing cmake
+facts=$(cmake -P "$root/packaging/facts.cmake") || { echo "cannot read packaging/facts.cmake" >&2; exit 1; }
+eval "$facts"
+
+install_missing \
+  build-essential pkg-config \
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev \
+  libjpeg62-turbo-dev libjpeg-turbo-progs \
+  libgtest-dev libgmock-dev libbenchmark-dev \
+  xvfb xauth x11-utils libx11-dev libxtst-dev \
+  valgrind clang libclang-rt-14-dev \
+  desktop-file-utils appstream dpkg-dev lintian man-db \
+  rpm rpmlint cpio \
+  weston qt6-wayland \
+  "${drobi_font_packages[@]}"

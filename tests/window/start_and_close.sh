@@ -1,14 +1,19 @@
 #!/bin/bash
 # The game starts, a fraction is dealt and a divisor picked, and closing the
 # window ends the process with exit code 0.
-# Usage: start_and_close.sh GAME CLOSER
+# Usage: start_and_close.sh GAME CLOSER TITLE   (TITLE: the window's, from CMake)
 set -u
+if [ $# -ne 3 ] || [ -z "$3" ]; then
+  echo "usage: $0 GAME CLOSER TITLE" >&2
+  exit 2
+fi
 game=$1
 closer=$2
+title=$3
 
 "$game" &
 pid=$!
-if ! "$closer" "Сокращение дробей" 20; then
+if ! "$closer" "$title" 20; then
   kill "$pid" 2>/dev/null
   exit 1
 fi
