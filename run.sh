@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 ./tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target Drobi
+cmake --preset plain >/dev/null
+cmake --build --preset plain -j "$(nproc)" --target Drobi
 exec ./build/window/Drobi "$@"

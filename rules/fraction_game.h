@@ -47,7 +47,9 @@ inline constexpr std::string_view IrreducibleMessage = "Дробь несокр�
 inline constexpr std::string_view NotEnoughMoneyMessage = "Недостаточно маней.";
 
 // The rules. Every action reads the texts it needs from the view, computes and
-// writes its results back; the object itself keeps no changing state.
+// writes its results back; the object itself keeps no changing state. The
+// draws come from the process's one generator (random.h), which StartGame
+// seeds from the clock: it lives outside the object, as long as the program.
 class TFractionGame {
 public:
     explicit TFractionGame(TGameView& view) : view_(view) {}

@@ -31,7 +31,7 @@ install_missing \
   libjpeg62-turbo-dev libjpeg-turbo-progs \
   libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xauth x11-utils libx11-dev libxtst-dev \
-  valgrind clang libclang-rt-14-dev \
+  valgrind clang clang-format libclang-rt-14-dev \
   desktop-file-utils appstream dpkg-dev lintian man-db \
   rpm rpmlint cpio \
   weston qt6-wayland \

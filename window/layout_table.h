@@ -10,8 +10,11 @@
 enum class TTextColour { WindowText, Green, Red, Blue };
 
 // The field of the window a row builds; the field's type is the control's kind.
+// clang-format would space these member pointers as products.
+// clang-format off
 using TControlField = std::variant<QLabel* TForm1::*, TPictureBox* TForm1::*, TReadOnlyDisplay* TForm1::*,
                                    TDivisorBoard* TForm1::*, TPushButton* TForm1::*, TLevelBox* TForm1::*>;
+// clang-format on
 
 // One control of the window as the player sees it. Places and sizes are in
 // pixels at 96 dpi; font sizes are character heights in pixels (Qt's pixel
@@ -41,6 +44,8 @@ inline constexpr int FormFontPixels = 11;
 inline constexpr int LevelItemHeight = 25;
 
 // Every control of the window, as laid out on screen.
+// One control a line.
+// clang-format off
 inline constexpr std::array<TControlLayout, 27> WindowLayout = {{
     {"Label1", &TForm1::Label1, 114, 12, 206, 35, "З  А  Д  А  Н  И  Е", "Tekton Pro", 29, TTextColour::Green, -1, "заголовок «Задание»", "над дробью, которую надо сократить"},
     {"Label2", &TForm1::Label2, 285, 398, 88, 23, "уровень:", "Tahoma", 19, TTextColour::WindowText, -1, "уровень", "подпись к полю выбора уровня"},
@@ -70,6 +75,7 @@ inline constexpr std::array<TControlLayout, 27> WindowLayout = {{
     {"Button2", &TForm1::Button2, 281, 440, 158, 51, "подсказка", "Tahoma", 19, TTextColour::WindowText, 6, "подсказка", "называет наименьший общий делитель за 3 мани"},
     {"Button3", &TForm1::Button3, 504, 453, 241, 38, "ещё всякого такого", "Tahoma", 19, TTextColour::WindowText, 7, "ещё всякого такого", "пока ничего не делает"},
 }};
+// clang-format on
 
 // Which box of the shop shows which car, and the label that gives its price.
 struct TShopPicture {

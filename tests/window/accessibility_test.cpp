@@ -25,6 +25,7 @@ private slots:
     }
 
     void names_data() {
+        // clang-format off
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("descriptionHas");
@@ -39,6 +40,7 @@ private slots:
         QTest::newRow("zaporozhets with its price") << "Image6" << "Запорожец" << "40";
         QTest::newRow("upper slot empty") << "Image7" << "верхнее место гаража" << "пусто";
         QTest::newRow("lower slot empty") << "Image8" << "нижнее место гаража" << "пусто";
+        // clang-format on
     }
 
     void names() {

@@ -81,7 +81,9 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    // A new fraction, then a pick on the board: a game under way.
+    // A new fraction, then a pick on the board: a game under way. The points
+    // are window pixels of the layout: the middle of "ещё дробей" (281 + 158 / 2,
+    // 234 + 148 / 2) and of the board's first cell, the "2" (281 + 15, 64 + 15).
     Click(display, window, 360, 308);
     Click(display, window, 296, 79);
 

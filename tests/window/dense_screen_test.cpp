@@ -42,10 +42,12 @@ private slots:
     }
 
     void picturesDecodeAtScreenPixels_data() {
+        // clang-format off
         QTest::addColumn<QString>("box");
         QTest::newRow("Bugatti") << "Image1";
         QTest::newRow("Zhiguli") << "Image5";
         QTest::newRow("Zaporozhets") << "Image6";
+        // clang-format on
     }
 
     void picturesDecodeAtScreenPixels() {

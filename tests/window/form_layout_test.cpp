@@ -43,6 +43,7 @@ private slots:
     }
 
     void controls_data() {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QRect>("place");
@@ -82,6 +83,7 @@ private slots:
         row("ComboBox1", "TLevelBox", {380, 395, 55, 33}, "10", 21);
         row("Button2", "TPushButton", {281, 440, 158, 51}, "подсказка", 19);
         row("Button3", "TPushButton", {504, 453, 241, 38}, "ещё всякого такого", 19);
+        // clang-format on
     }
 
     void controls() {
@@ -136,6 +138,7 @@ private slots:
 
     // The numbers the player and a screen reader read are the ones the rules charge.
     void pricesAndFee_data() {
+        // clang-format off
         QTest::addColumn<int>("car");  // -1: the hint's fee
         for (const TShopPicture& shop : ShopPictures) {
             const auto row = std::find_if(WindowLayout.begin(), WindowLayout.end(), [&shop](const TControlLayout& l) {
@@ -144,6 +147,7 @@ private slots:
             QTest::newRow(row->name) << int(shop.car);
         }
         QTest::newRow("hint fee") << -1;
+        // clang-format on
     }
 
     void pricesAndFee() {
@@ -165,12 +169,14 @@ private slots:
 
     // The stand-ins the set-up scripts install, so the window looks the same everywhere.
     void fonts_data() {
+        // clang-format off
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("family");
         QTest::newRow("Tahoma") << "Label4" << "Tahoma";
         QTest::newRow("Trebuchet MS") << "Edit1" << "PT Sans";
         QTest::newRow("Tekton Pro") << "Label1" << "Yanone Kaffeesatz";
         QTest::newRow("Tekton Pro Ext") << "Edit3" << "Yanone Kaffeesatz";
+        // clang-format on
     }
 
     void fonts() {
@@ -349,6 +355,7 @@ private slots:
 
     // An error that leaves a handler is shown in the error box, and the loop goes on.
     void errorBox_data() {
+        // clang-format off
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
         QTest::newRow("letter") << "abc" << "abc.";
@@ -362,6 +369,7 @@ private slots:
         QTest::newRow("exclamation mark") << "no!" << "no!";
         QTest::newRow("period") << "done." << "done.";
         QTest::newRow("empty") << "" << "";
+        // clang-format on
     }
 
     void errorBox() {
@@ -398,6 +406,7 @@ private slots:
     }
 
     void applicationTitle_data() {
+        // clang-format off
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
         QTest::newRow("plain") << "/usr/bin/Drobi" << "Drobi";
@@ -406,6 +415,7 @@ private slots:
         QTest::newRow("lower first stays") << "drobi.bin" << "drobi";
         QTest::newRow("cyrillic") << "/x/ДРОБИ" << "Дроби";
         QTest::newRow("dot first") << "/x/.hidden" << "";
+        // clang-format on
     }
 
     void applicationTitle() {

@@ -26,6 +26,7 @@ class FormPlayTest : public TShownFormTest {
 
 private slots:
     void selectionEvent_data() {
+        // clang-format off
         QTest::addColumn<QPoint>("start");    // selected cell (column, row) before the action
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("fraction");  // what 8/16 with money 0 becomes
@@ -73,6 +74,7 @@ private slots:
         QTest::newRow("ctrl down") << QPoint(0, 2) << "ctrl-key Down" << "8/16" << "0" << QPoint(0, 2);
         QTest::newRow("tab leaves the board") << QPoint(0, 0) << "key Tab" << "8/16" << "0" << QPoint(0, 0);
         QTest::newRow("typed digit") << QPoint(0, 0) << "key 5" << "8/16" << "0" << QPoint(0, 0);
+        // clang-format on
     }
 
     void selectionEvent() {
@@ -94,6 +96,7 @@ private slots:
 
     // The wheel turns for the focused control, wherever the mouse is.
     void wheelGoesToTheFocusedControl_data() {
+        // clang-format off
         QTest::addColumn<QString>("focus");
         QTest::addColumn<QString>("under");  // the control under the mouse
         QTest::addColumn<QString>("money");
@@ -104,6 +107,7 @@ private slots:
         QTest::newRow("board focused, mouse over a picture") << "StringGrid1" << "Image7" << "-3" << "10";
         QTest::newRow("display focused, mouse over the board") << "Edit1" << "StringGrid1" << "0" << "10";
         QTest::newRow("button focused, mouse over the board") << "Button2" << "StringGrid1" << "0" << "10";
+        // clang-format on
     }
 
     void wheelGoesToTheFocusedControl() {
@@ -144,11 +148,13 @@ private slots:
     }
 
     void doubleClickOnGarageOrLabelDoesNothing_data() {
+        // clang-format off
         QTest::addColumn<QString>("control");
         QTest::newRow("empty upper slot") << "Image7";
         QTest::newRow("empty lower slot") << "Image8";
         QTest::newRow("price label") << "Label6";
         QTest::newRow("heading") << "Label3";
+        // clang-format on
     }
 
     void doubleClickOnGarageOrLabelDoesNothing() {
@@ -265,8 +271,10 @@ private slots:
 
     // The displays show the rules' numbers only: no way of editing changes them.
     void displaysRefuseEveryEdit_data() {
+        // clang-format off
         QTest::addColumn<int>("way");
         for (int i = 0; i < int(EditWays().size()); ++i) QTest::newRow(EditWays()[i].name) << i;
+        // clang-format on
     }
 
     void displaysRefuseEveryEdit() {
@@ -286,6 +294,7 @@ private slots:
     }
 
     void buying_data() {
+        // clang-format off
         QTest::addColumn<QString>("money");
         QTest::addColumn<QStringList>("cars");  // picture boxes double-clicked in turn
         QTest::addColumn<QString>("moneyAfter");
@@ -303,6 +312,7 @@ private slots:
         QTest::newRow("Bentley, then short") << "1000" << QStringList{"Image2", "Image2"} << "200" << "Image2" << ""
                                              << 1;
         QTest::newRow("negative money") << "-1" << QStringList{"Image5"} << "-1" << "" << "" << 1;
+        // clang-format on
     }
 
     void buying() {
@@ -327,6 +337,7 @@ private slots:
     }
 
     void buttonKeys_data() {
+        // clang-format off
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
@@ -358,6 +369,7 @@ private slots:
                                                         << "Edit1";
         QTest::newRow("enter on the third button does nothing") << "Button3" << int(Qt::Key_Return) << none << false
                                                                 << "Button3";
+        // clang-format on
     }
 
     void buttonKeys() {

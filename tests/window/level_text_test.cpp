@@ -15,6 +15,7 @@ class LevelTextTest : public TShownFormTest {
 
 private slots:
     void typedLevel_data() {
+        // clang-format off
         QTest::addColumn<QString>("level");
         QTest::addColumn<qint64>("lowestK");   // 0: the text is refused
         QTest::addColumn<qint64>("highestK");
@@ -42,6 +43,7 @@ private slots:
         QTest::newRow("arabic-indic digits") << "\u0661\u0660" << 0ll << 0ll;
         QTest::newRow("emoji") << "1\U0001F600" << 0ll << 0ll;
         QTest::newRow("ten thousand characters") << QString(10000, u'7') << 0ll << 0ll;
+        // clang-format on
     }
 
     void typedLevel() {

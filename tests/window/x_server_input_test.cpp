@@ -29,6 +29,7 @@ private slots:
     }
 
     void levelBoxCompletesTypedKeys_data() {
+        // clang-format off
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("selected");
@@ -36,6 +37,7 @@ private slots:
         QTest::newRow("1 then 5 gives 15") << "15" << "15" << "";
         QTest::newRow("6 completes to 65") << "6" << "65" << "5";
         QTest::newRow("7 is taken as typed") << "7" << "7" << "";
+        // clang-format on
     }
 
     // Tab selects the level's text; the typed keys reach the box, its line edit's focus proxy.
