@@ -7,8 +7,11 @@
 #include <QFile>
 #include <QFontDatabase>
 
+#include "accessibility.h"
+
 void PrepareLook() {
     QApplication::setStyle(QStringLiteral("Fusion"));
+    InstallAccessibility();
     for (const char* file : PrivateFontFiles) {
         if (QFile::exists(QString::fromUtf8(file))) QFontDatabase::addApplicationFont(QString::fromUtf8(file));
     }
