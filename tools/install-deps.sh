@@ -11,6 +11,7 @@ packages=(
   valgrind clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev
   weston qt6-wayland
+  dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
   fonts-wine fonts-paratype fonts-yanone-kaffeesatz fonts-dejavu-core
 )
 
