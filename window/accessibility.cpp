@@ -1,14 +1,13 @@
 #include "accessibility.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QComboBox>
 #include <QFontMetrics>
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QStyle>
 #include <QWindow>
@@ -168,6 +167,7 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.editable = Box()->isEditable();
         state.expandable = true;
+        state.expanded = Box()->view()->isVisible();
         return state;
     }
 
