@@ -165,6 +165,7 @@ class Game:
 
     def close(self):
         check(self.process.poll() is None, f"the game ended with code {self.process.returncode}")
+        # A window offers assistive programs no action that closes it; start_and_close covers the exit.
         self.process.terminate()
         self.process.wait(TIMEOUT)
 
