@@ -272,8 +272,6 @@ private:
 // toggle of the selection that is no pick.
 class TAccessibleBoard : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    static constexpr int Size = TDivisorBoard::Size;
-
     explicit TAccessibleBoard(TDivisorBoard* board) : QAccessibleWidget(board, QAccessible::Table) {}
 
     ~TAccessibleBoard() override {
@@ -285,17 +283,17 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    int childCount() const override { return Size * Size; }
+    int childCount() const override { return rowCount() * columnCount(); }
 
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= childCount()) return nullptr;
-        return cellAt(index / Size, index % Size);
+        return cellAt(index / columnCount(), index % columnCount());
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override {
         auto* cell = child ? const_cast<QAccessibleInterface*>(child)->tableCellInterface() : nullptr;
         if (!cell || cell->table() != this) return -1;
-        return cell->rowIndex() * Size + cell->columnIndex();
+        return cell->rowIndex() * columnCount() + cell->columnIndex();
     }
 
     QAccessibleInterface* childAt(int x, int y) const override {
@@ -312,12 +310,12 @@ public:
     QAccessibleInterface* summary() const override { return nullptr; }
     QString columnDescription(int) const override { return {}; }
     QString rowDescription(int) const override { return {}; }
-    int columnCount() const override { return Size; }
-    int rowCount() const override { return Size; }
+    int columnCount() const override { return Board()->columnCount(); }
+    int rowCount() const override { return Board()->rowCount(); }
 
     QAccessibleInterface* cellAt(int row, int column) const override {
-        if (row < 0 || row >= Size || column < 0 || column >= Size) return nullptr;
-        QAccessible::Id& id = cells_[row * Size + column];
+        if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return nullptr;
+        QAccessible::Id& id = cells_[row * columnCount() + column];
         if (!id) id = QAccessible::registerAccessibleInterface(new TAccessibleCell(Board(), row, column));
         return QAccessible::accessibleInterface(id);
     }
@@ -336,14 +334,14 @@ public:
 
     QList<int> selectedColumns() const override {
         QList<int> columns;
-        for (int column = 0; column < Size; ++column)
+        for (int column = 0; column < columnCount(); ++column)
             if (isColumnSelected(column)) columns.append(column);
         return columns;
     }
 
     QList<int> selectedRows() const override {
         QList<int> rows;
-        for (int row = 0; row < Size; ++row)
+        for (int row = 0; row < rowCount(); ++row)
             if (isRowSelected(row)) rows.append(row);
         return rows;
     }

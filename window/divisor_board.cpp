@@ -119,7 +119,7 @@ void TDivisorBoard::SetCellText(int col, int row, const QString& text) {
 }
 
 void TDivisorBoard::PickCell(int col, int row) {
-    if (col >= 0 && col < Size && row >= 0 && row < Size)
+    if (col >= 0 && col < columnCount() && row >= 0 && row < rowCount())
         MoveCurrent(QPoint(col, row), false);
 }
 
