@@ -35,4 +35,5 @@ install_missing \
   desktop-file-utils appstream dpkg-dev lintian man-db \
   rpm rpmlint cpio \
   weston qt6-wayland \
+  dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 \
   "${drobi_font_packages[@]}"

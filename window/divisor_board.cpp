@@ -118,6 +118,11 @@ void TDivisorBoard::SetCellText(int col, int row, const QString& text) {
         cell->setText(text);
 }
 
+void TDivisorBoard::PickCell(int col, int row) {
+    if (col >= 0 && col < columnCount() && row >= 0 && row < rowCount())
+        MoveCurrent(QPoint(col, row), false);
+}
+
 void TDivisorBoard::keyboardSearch(const QString&) {}
 
 // The board is the window's control with the keyboard focus even while
@@ -257,4 +262,31 @@ void TDivisorBoard::updateGeometries() {
     QTableWidget::updateGeometries();
     horizontalScrollBar()->setRange(0, 0);
     verticalScrollBar()->setRange(0, 0);
+}
+
+// Qt's table numbers its cells for assistive programs as if the hidden headers
+// were there, so the board names the cell itself: a screen reader then hears
+// the cell that was picked, not a neighbour.
+void TDivisorBoard::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    if (hasFocus())
+        TellAssistants(current, QAccessible::Focus);
+}
+
+void TDivisorBoard::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);
+    for (const QModelIndex& index : deselected.indexes())
+        TellAssistants(index, QAccessible::SelectionRemove);
+    for (const QModelIndex& index : selected.indexes())
+        TellAssistants(index, QAccessible::SelectionAdd);
+}
+
+void TDivisorBoard::TellAssistants(const QModelIndex& index, QAccessible::Event event) {
+    if (!QAccessible::isActive() || !index.isValid())
+        return;
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(this)->tableInterface();
+    if (QAccessibleInterface* cell = table ? table->cellAt(index.row(), index.column()) : nullptr) {
+        QAccessibleEvent update(cell, event);
+        QAccessible::updateAccessibility(&update);
+    }
 }

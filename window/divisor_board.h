@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QPoint>
 #include <QTableWidget>
 
@@ -15,6 +16,10 @@ public:
 
     QString CellText(int col, int row) const;
     void SetCellText(int col, int row, const QString& text);
+
+    // A pick asked for by an assistive program: the cell becomes the selected
+    // one and SelectCell fires once, as for a press on it.
+    void PickCell(int col, int row);
 
     // Digits typed on the board are not a search.
     void keyboardSearch(const QString& search) override;
@@ -33,6 +38,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void updateGeometries() override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
     bool IsActiveControl() const;
@@ -40,6 +47,7 @@ private:
     QModelIndex CellIndex(QPoint cell) const;
     void ShowRange(QPoint end);
     void MoveCurrent(QPoint cell, bool widen);
+    void TellAssistants(const QModelIndex& index, QAccessible::Event event);
 
     // The fixed corner of the selected range; the other corner is the current
     // cell, or the cell under the mouse during a drag or a Shift-click.

@@ -13,8 +13,11 @@
 #include "picture_box.h"
 #include "push_button.h"
 
+#include "accessibility.h"
+
 void PrepareLook() {
     QApplication::setStyle(QStringLiteral("Fusion"));
+    InstallAccessibility();
     for (const char* file : PrivateFontFiles) {
         if (QFile::exists(QString::fromUtf8(file))) QFontDatabase::addApplicationFont(QString::fromUtf8(file));
     }

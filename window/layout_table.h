@@ -129,8 +129,9 @@ inline constexpr std::array<const char*, 2> PrivateFontFiles = {
     "/usr/share/wine/fonts/tahomabd.ttf",
 };
 
-// The fonts and style that make the window look the same on every machine;
-// once per application, before the window is built.
+// The fonts and style that make the window look the same on every machine,
+// and what assistive programs are shown of it; once per application, before
+// the window is built.
 void PrepareLook();
 
 // A font of the layout: the named one, or its stand-in where it is missing

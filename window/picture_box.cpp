@@ -1,5 +1,6 @@
 #include "picture_box.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
@@ -57,6 +58,11 @@ void TPictureBox::DecodeAhead()
     });
     ahead_ = task->get_future().share();
     DecodePool().start([task] { (*task)(); });
+}
+
+bool TPictureBox::HasDblClick() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&TPictureBox::DblClick));
 }
 
 void TPictureBox::paintEvent(QPaintEvent*)

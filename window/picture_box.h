@@ -33,6 +33,10 @@ public:
     // its own is left alone: it may never be drawn.
     void DecodeAhead();
 
+    // Whether a double-click does anything here; only then is it offered to
+    // assistive programs as an action.
+    bool HasDblClick() const;
+
 signals:
     void DblClick();
 

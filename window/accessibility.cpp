@@ -1,0 +1,389 @@
+#include "accessibility.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHash>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPointer>
+#include <QStyle>
+#include <QWindow>
+
+#include "divisor_board.h"
+#include "level_box.h"
+#include "picture_box.h"
+
+namespace {
+
+// A double-click on a picture of the shop buys its car.
+const QString BuyAction = QStringLiteral("купить");
+// A press on a cell of the board picks its divisor.
+const QString PickAction = QStringLiteral("выбрать");
+
+// An action runs from the event loop, not inside the call of the assistive
+// program that asked for it: the handler may open a modal box, and the program
+// must have its answer before it can close that box. While a box is open the
+// window takes no action, just as it takes no click.
+template <class Action>
+void RunLater(QWidget* target, Action action) {
+    QMetaObject::invokeMethod(
+        target,
+        [target, action] {
+            const QWidget* modal = QApplication::activeModalWidget();
+            if ((modal && modal != target->window()) || !target->isEnabled() || !target->isVisible()) return;
+            action();
+        },
+        Qt::QueuedConnection);
+}
+
+// A picture is an image, and its double-click, where it has one, an action.
+class TAccessiblePicture : public QAccessibleWidget {
+public:
+    explicit TAccessiblePicture(TPictureBox* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (Box()->HasDblClick()) names.prepend(BuyAction);
+        return names;
+    }
+
+    void doAction(const QString& name) override {
+        if (name != BuyAction || !Box()->HasDblClick()) return QAccessibleWidget::doAction(name);
+        RunLater(Box(), [box = Box()] { emit box->DblClick(); });
+    }
+
+    QString localizedActionName(const QString& name) const override {
+        return name == BuyAction ? name : QAccessibleWidget::localizedActionName(name);
+    }
+
+    QString localizedActionDescription(const QString& name) const override {
+        if (name == BuyAction) return QStringLiteral("покупает машину, как двойной щелчок по картинке");
+        return QAccessibleWidget::localizedActionDescription(name);
+    }
+
+private:
+    TPictureBox* Box() const { return static_cast<TPictureBox*>(widget()); }
+};
+
+// A label of one line of plain text: its text is readable as shown, while its
+// name stays what the window calls it ("цена Бугатти" over "Бугатти - 1000").
+class TAccessibleLabel : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit TAccessibleLabel(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    static bool Fits(const QLabel* label) {
+        return !label->wordWrap() && label->pixmap().isNull() && !label->movie() &&
+               label->textFormat() != Qt::RichText && !Qt::mightBeRichText(label->text());
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Name && Label()->accessibleName().isEmpty()) return Shown();
+        return QAccessibleWidget::text(type);
+    }
+
+    // The control a label names is labelled by it (the base gives the other way round).
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        auto found = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Labelled) && Label()->buddy())
+            found.append({QAccessible::queryAccessibleInterface(Label()->buddy()), QAccessible::Labelled});
+        return found;
+    }
+
+    // Read-only text: no selection, no caret to move.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void scrollToSubstring(int, int) override {}
+
+    QString text(int start, int end) const override { return Shown().mid(start, end - start); }
+    int characterCount() const override { return int(Shown().size()); }
+
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+    QRect characterRect(int offset) const override {
+        const QString shown = Shown();
+        if (offset < 0 || offset >= shown.size()) return {};
+        const QFontMetrics metrics(Label()->font());
+        const Qt::LayoutDirection direction = Label()->layoutDirection();
+        const QRect line = QStyle::alignedRect(direction, QStyle::visualAlignment(direction, Label()->alignment()),
+                                               QSize(metrics.horizontalAdvance(shown), metrics.height()),
+                                               Label()->contentsRect());
+        const QRect glyph(line.left() + metrics.horizontalAdvance(shown.left(offset)), line.top(),
+                          metrics.horizontalAdvance(shown.mid(offset, 1)), line.height());
+        return {Label()->mapToGlobal(glyph.topLeft()), glyph.size()};
+    }
+
+    int offsetAtPoint(const QPoint& point) const override {
+        for (int offset = 0; offset < characterCount(); ++offset)
+            if (characterRect(offset).contains(point)) return offset;
+        return -1;
+    }
+
+private:
+    QLabel* Label() const { return static_cast<QLabel*>(widget()); }
+
+    // The text as drawn: a label with a buddy shows "&x" as an underlined x.
+    QString Shown() const {
+        const QString text = Label()->text();
+        if (!Label()->buddy()) return text;
+        QString shown;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'&' && i + 1 < text.size()) ++i;
+            shown += text[i];
+        }
+        return shown;
+    }
+};
+
+// The level box is named by its label like any other control; Qt's own names
+// an editable box by its text, which its edit field already reads out.
+class TAccessibleLevelBox : public QAccessibleWidget {
+public:
+    explicit TAccessibleLevelBox(TLevelBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Value) return Box()->currentText();
+        return QAccessibleWidget::text(type);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = Box()->isEditable();
+        state.expandable = true;
+        state.expanded = Box()->view()->isVisible();
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{QAccessibleActionInterface::showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override {
+        if (name != QAccessibleActionInterface::showMenuAction()) return QAccessibleWidget::doAction(name);
+        RunLater(Box(), [box = Box()] { box->showPopup(); });
+    }
+
+private:
+    TLevelBox* Box() const { return static_cast<TLevelBox*>(widget()); }
+};
+
+class TAccessibleBoard;
+
+// One cell of the board: its number, its place, and the pick as its action.
+class TAccessibleCell : public QAccessibleInterface,
+                        public QAccessibleTableCellInterface,
+                        public QAccessibleActionInterface {
+public:
+    TAccessibleCell(TDivisorBoard* board, int row, int column) : board_(board), row_(row), column_(column) {}
+
+    bool isValid() const override { return !board_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return board_ ? board_->window()->windowHandle() : nullptr; }
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(board_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text type) const override {
+        return type == QAccessible::Name ? board_->CellText(column_, row_) : QString();
+    }
+    // The board's numbers are fixed.
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        const QRect cell = board_->visualRect(Index());
+        return {board_->viewport()->mapToGlobal(cell.topLeft()), cell.size()};
+    }
+
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.selectable = true;
+        state.focusable = true;
+        state.selected = isSelected();
+        state.focused = board_->hasFocus() && board_->currentIndex() == Index();
+        state.invisible = !board_->isVisible();
+        state.disabled = !board_->isEnabled();
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+        if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    bool isSelected() const override { return board_->selectionModel()->isSelected(Index()); }
+    // The board has no headers.
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return column_; }
+    int rowIndex() const override { return row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+    QStringList actionNames() const override { return {PickAction}; }
+
+    void doAction(const QString& name) override {
+        if (name != PickAction) return;
+        TDivisorBoard* board = board_;
+        RunLater(board, [board, row = row_, column = column_] { board->PickCell(column, row); });
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    QString localizedActionName(const QString& name) const override { return name; }
+
+    QString localizedActionDescription(const QString& name) const override {
+        if (name != PickAction) return {};
+        return QStringLiteral("делит дробь на число клетки, как щелчок по ней");
+    }
+
+private:
+    QModelIndex Index() const { return board_->model()->index(row_, column_); }
+
+    QPointer<TDivisorBoard> board_;
+    int row_;
+    int column_;
+};
+
+// The board as a table of its 5 x 5 cells and nothing else: Qt's own table
+// adds its header rows and columns even while they are hidden, and offers a
+// toggle of the selection that is no pick.
+class TAccessibleBoard : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit TAccessibleBoard(TDivisorBoard* board) : QAccessibleWidget(board, QAccessible::Table) {}
+
+    ~TAccessibleBoard() override {
+        for (QAccessible::Id id : std::as_const(cells_)) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    int childCount() const override { return rowCount() * columnCount(); }
+
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) return nullptr;
+        return cellAt(index / columnCount(), index % columnCount());
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        auto* cell = child ? const_cast<QAccessibleInterface*>(child)->tableCellInterface() : nullptr;
+        if (!cell || cell->table() != this) return -1;
+        return cell->rowIndex() * columnCount() + cell->columnIndex();
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QModelIndex index = Board()->indexAt(Board()->viewport()->mapFromGlobal(QPoint(x, y)));
+        return index.isValid() ? cellAt(index.row(), index.column()) : nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override {
+        const QModelIndex current = Board()->currentIndex();
+        return Board()->hasFocus() && current.isValid() ? cellAt(current.row(), current.column()) : nullptr;
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int columnCount() const override { return Board()->columnCount(); }
+    int rowCount() const override { return Board()->rowCount(); }
+
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return nullptr;
+        QAccessible::Id& id = cells_[row * columnCount() + column];
+        if (!id) id = QAccessible::registerAccessibleInterface(new TAccessibleCell(Board(), row, column));
+        return QAccessible::accessibleInterface(id);
+    }
+
+    int selectedCellCount() const override { return int(Selection()->selectedIndexes().size()); }
+
+    QList<QAccessibleInterface*> selectedCells() const override {
+        QList<QAccessibleInterface*> cells;
+        for (const QModelIndex& index : Selection()->selectedIndexes())
+            cells.append(cellAt(index.row(), index.column()));
+        return cells;
+    }
+
+    int selectedColumnCount() const override { return int(selectedColumns().size()); }
+    int selectedRowCount() const override { return int(selectedRows().size()); }
+
+    QList<int> selectedColumns() const override {
+        QList<int> columns;
+        for (int column = 0; column < columnCount(); ++column)
+            if (isColumnSelected(column)) columns.append(column);
+        return columns;
+    }
+
+    QList<int> selectedRows() const override {
+        QList<int> rows;
+        for (int row = 0; row < rowCount(); ++row)
+            if (isRowSelected(row)) rows.append(row);
+        return rows;
+    }
+
+    bool isColumnSelected(int column) const override { return Selection()->isColumnSelected(column, {}); }
+    bool isRowSelected(int row) const override { return Selection()->isRowSelected(row, {}); }
+
+    // A pick is one cell: a whole row or column is never selected on request.
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+
+    // The board's 25 cells never come or go; only their texts change.
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    TDivisorBoard* Board() const { return static_cast<TDivisorBoard*>(widget()); }
+    QItemSelectionModel* Selection() const { return Board()->selectionModel(); }
+
+    mutable QHash<int, QAccessible::Id> cells_;
+};
+
+bool Is(const QString& className, const QMetaObject& type) {
+    return className == QLatin1StringView(type.className());
+}
+
+QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
+    if (!object || !object->isWidgetType()) return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (Is(className, TPictureBox::staticMetaObject)) return new TAccessiblePicture(static_cast<TPictureBox*>(widget));
+    if (Is(className, TDivisorBoard::staticMetaObject))
+        return new TAccessibleBoard(static_cast<TDivisorBoard*>(widget));
+    if (Is(className, TLevelBox::staticMetaObject)) return new TAccessibleLevelBox(static_cast<TLevelBox*>(widget));
+    if (Is(className, QLabel::staticMetaObject) && TAccessibleLabel::Fits(static_cast<QLabel*>(widget)))
+        return new TAccessibleLabel(static_cast<QLabel*>(widget));
+    // A plain widget on its own is a window (Qt calls it a client, read as a filler).
+    if (Is(className, QWidget::staticMetaObject) && widget->windowType() == Qt::Window)
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibility() { QAccessible::installFactory(MakeInterface); }

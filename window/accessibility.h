@@ -1,0 +1,8 @@
+#pragma once
+
+// What assistive programs (a screen reader, switch access) see of the window
+// and can do with it: the window as a frame, the pictures as images whose
+// action buys the car, the labels' text as shown, the level box by its label,
+// and the board as a 5 x 5 table whose cells' action is a pick. Once per
+// application, before the window is built.
+void InstallAccessibility();
