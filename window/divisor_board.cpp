@@ -21,15 +21,15 @@ constexpr int WheelNotch = 120;
 class TCellPainter : public QStyledItemDelegate {
 public:
     explicit TCellPainter(TDivisorBoard* board, bool (TDivisorBoard::*isActive)() const)
-        : QStyledItemDelegate(board), Board(board), IsActive(isActive) {}
+        : QStyledItemDelegate(board), board_(board), isActive_(isActive) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         // Always the system's colours of an active window: a message box on top
         // must not recolour the board.
-        const QPalette& palette = Board->palette();
-        const bool focusCell = index == Board->currentIndex() && (Board->*IsActive)();
-        const bool highlighted = !focusCell && Board->selectionModel()->isSelected(index);
+        const QPalette& palette = board_->palette();
+        const bool focusCell = index == board_->currentIndex() && (board_->*isActive_)();
+        const bool highlighted = !focusCell && board_->selectionModel()->isSelected(index);
         const QColor back = palette.color(QPalette::Active, highlighted ? QPalette::Highlight : QPalette::Base);
         const QColor fore = palette.color(QPalette::Active, highlighted ? QPalette::HighlightedText : QPalette::Text);
         const QRect cell = option.rect;
@@ -64,8 +64,8 @@ private:
         painter->drawPoints(dots.constData(), int(dots.size()));
     }
 
-    TDivisorBoard* Board;
-    bool (TDivisorBoard::*IsActive)() const;
+    TDivisorBoard* board_;
+    bool (TDivisorBoard::*isActive_)() const;
 };
 
 }  // namespace
@@ -104,8 +104,8 @@ TDivisorBoard::TDivisorBoard(QWidget* parent) : QTableWidget(BoardSize, BoardSiz
         }
     setItemDelegate(new TCellPainter(this, &TDivisorBoard::IsActiveControl));
 
-    Anchor = QPoint(0, 0);
-    selectionModel()->setCurrentIndex(CellIndex(Anchor), QItemSelectionModel::ClearAndSelect);
+    anchor_ = QPoint(0, 0);
+    selectionModel()->setCurrentIndex(CellIndex(anchor_), QItemSelectionModel::ClearAndSelect);
 }
 
 QString TDivisorBoard::CellText(int col, int row) const {
@@ -142,14 +142,14 @@ QModelIndex TDivisorBoard::CellIndex(QPoint cell) const {
 }
 
 void TDivisorBoard::ShowRange(QPoint end) {
-    selectionModel()->select(QItemSelection(CellIndex(Anchor), CellIndex(end)),
+    selectionModel()->select(QItemSelection(CellIndex(anchor_), CellIndex(end)),
                              QItemSelectionModel::ClearAndSelect);
 }
 
 // The game's slot may open a modal box, so the board is settled before the emission.
 void TDivisorBoard::MoveCurrent(QPoint cell, bool widen) {
     if (!widen)
-        Anchor = cell;
+        anchor_ = cell;
     selectionModel()->setCurrentIndex(CellIndex(cell), QItemSelectionModel::NoUpdate);
     ShowRange(cell);
     emit SelectCell(cell.x(), cell.y());
@@ -167,9 +167,9 @@ void TDivisorBoard::mousePressEvent(QMouseEvent* event) {
     if (!IsActiveControl())
         return;
     const QPoint cell(index.column(), index.row());
-    Dragging = true;
+    dragging_ = true;
     if (event->modifiers() & Qt::ShiftModifier) {
-        Anchor = Current();
+        anchor_ = Current();
         ShowRange(cell);
         return;
     }
@@ -179,8 +179,8 @@ void TDivisorBoard::mousePressEvent(QMouseEvent* event) {
 void TDivisorBoard::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     // The slot may have run a modal box and swallowed the release.
-    if (!Dragging || !(event->buttons() & Qt::LeftButton)) {
-        Dragging = false;
+    if (!dragging_ || !(event->buttons() & Qt::LeftButton)) {
+        dragging_ = false;
         return;
     }
     const QRect inside = viewport()->rect();
@@ -194,7 +194,7 @@ void TDivisorBoard::mouseMoveEvent(QMouseEvent* event) {
 void TDivisorBoard::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() == Qt::LeftButton)
-        Dragging = false;
+        dragging_ = false;
 }
 
 // The press before the double-click has already picked its cell.
@@ -206,11 +206,11 @@ void TDivisorBoard::wheelEvent(QWheelEvent* event) {
     event->accept();
     if (!IsActiveControl())
         return;
-    WheelRest += event->angleDelta().y();
-    while (WheelRest >= WheelNotch || WheelRest <= -WheelNotch) {
+    wheelRest_ += event->angleDelta().y();
+    while (wheelRest_ >= WheelNotch || wheelRest_ <= -WheelNotch) {
         // Turned towards the player (negative) goes down the board.
-        const int step = WheelRest < 0 ? 1 : -1;
-        WheelRest += step * WheelNotch;
+        const int step = wheelRest_ < 0 ? 1 : -1;
+        wheelRest_ += step * WheelNotch;
         const QPoint cell = Current() + QPoint(0, step);
         if (cell.y() >= 0 && cell.y() < BoardSize)
             MoveCurrent(cell, false);

@@ -51,7 +51,7 @@ private:
 
     // The fixed corner of the selected range; the other corner is the current
     // cell, or the cell under the mouse during a drag or a Shift-click.
-    QPoint Anchor;
-    bool Dragging = false;
-    int WheelRest = 0;
+    QPoint anchor_;
+    bool dragging_ = false;
+    int wheelRest_ = 0;
 };

@@ -86,10 +86,10 @@ void SetTextAndFont(QWidget* control, const TControlLayout& layout, const QStrin
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), FractionGame(*this) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), fractionGame_(*this) {
     BuildControls();
     BindEvents();
-    FractionGame.StartGame();
+    fractionGame_.StartGame();
 }
 
 TForm1::~TForm1() = default;
@@ -185,15 +185,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-void TForm1::StringGrid1SelectCell(int col, int row) { FractionGame.PickDivisor(col, row); }
-void TForm1::Button1Click() { FractionGame.NewFraction(); }
-void TForm1::Button2Click() { FractionGame.GiveHint(); }
-void TForm1::Image1DblClick() { FractionGame.BuyCar(TCar::Bugatti); }
-void TForm1::Image2DblClick() { FractionGame.BuyCar(TCar::Bentley); }
-void TForm1::Image3DblClick() { FractionGame.BuyCar(TCar::Mercedes); }
-void TForm1::Image4DblClick() { FractionGame.BuyCar(TCar::Bmw); }
-void TForm1::Image5DblClick() { FractionGame.BuyCar(TCar::Zhiguli); }
-void TForm1::Image6DblClick() { FractionGame.BuyCar(TCar::Zaporozhets); }
+void TForm1::StringGrid1SelectCell(int col, int row) { fractionGame_.PickDivisor(col, row); }
+void TForm1::Button1Click() { fractionGame_.NewFraction(); }
+void TForm1::Button2Click() { fractionGame_.GiveHint(); }
+void TForm1::Image1DblClick() { fractionGame_.BuyCar(TCar::Bugatti); }
+void TForm1::Image2DblClick() { fractionGame_.BuyCar(TCar::Bentley); }
+void TForm1::Image3DblClick() { fractionGame_.BuyCar(TCar::Mercedes); }
+void TForm1::Image4DblClick() { fractionGame_.BuyCar(TCar::Bmw); }
+void TForm1::Image5DblClick() { fractionGame_.BuyCar(TCar::Zhiguli); }
+void TForm1::Image6DblClick() { fractionGame_.BuyCar(TCar::Zaporozhets); }
 
 QLineEdit* TForm1::DisplayOf(TDisplayField field) const {
     switch (field) {

@@ -83,7 +83,7 @@ private:
     void BindEvents();
     QLineEdit* DisplayOf(TDisplayField field) const;
 
-    TFractionGame FractionGame;
+    TFractionGame fractionGame_;
     bool forwardingWheel_ = false;
     bool shownBefore_ = false;
 };

@@ -14,10 +14,10 @@ namespace {
 
 // One mouse event of a sequence; a negative cell means the board's frame.
 struct TMouseStep {
-    QTest::MouseAction Action;
-    Qt::MouseButton Button;
-    Qt::KeyboardModifiers Modifiers;
-    QPoint Cell;
+    QTest::MouseAction action;
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+    QPoint cell;
 };
 
 TMouseStep Press(QPoint cell, Qt::MouseButton button = Qt::LeftButton,
@@ -72,72 +72,72 @@ private:
     QList<QPoint> Fired() const;
     QPoint Current() const;
 
-    std::unique_ptr<QWidget> Window;
-    QLineEdit* Editor = nullptr;
-    TDivisorBoard* Board = nullptr;
-    QPushButton* Button = nullptr;
-    std::unique_ptr<QSignalSpy> Spy;
+    std::unique_ptr<QWidget> window_;
+    QLineEdit* editor_ = nullptr;
+    TDivisorBoard* board_ = nullptr;
+    QPushButton* button_ = nullptr;
+    std::unique_ptr<QSignalSpy> spy_;
     // The board's current cell seen by the slot at each firing.
-    QList<QPoint> CurrentAtFiring;
-    bool EditorKeepsFocus = false;
+    QList<QPoint> currentAtFiring_;
+    bool editorKeepsFocus_ = false;
 };
 
 void TDivisorBoardTest::init() {
-    Window = std::make_unique<QWidget>();
-    Window->resize(300, 260);
-    Editor = new QLineEdit(Window.get());
-    Editor->setGeometry(10, 10, 100, 24);
-    Board = new TDivisorBoard(Window.get());
-    Board->setGeometry(10, 40, 158, 158);
-    QFont font = Board->font();
+    window_ = std::make_unique<QWidget>();
+    window_->resize(300, 260);
+    editor_ = new QLineEdit(window_.get());
+    editor_->setGeometry(10, 10, 100, 24);
+    board_ = new TDivisorBoard(window_.get());
+    board_->setGeometry(10, 40, 158, 158);
+    QFont font = board_->font();
     font.setPixelSize(21);
     font.setBold(true);
-    Board->setFont(font);
-    Button = new QPushButton("OK", Window.get());
-    Button->setGeometry(10, 210, 80, 30);
-    Editor->installEventFilter(this);
-    EditorKeepsFocus = false;
+    board_->setFont(font);
+    button_ = new QPushButton("OK", window_.get());
+    button_->setGeometry(10, 210, 80, 30);
+    editor_->installEventFilter(this);
+    editorKeepsFocus_ = false;
 
-    Spy = std::make_unique<QSignalSpy>(Board, &TDivisorBoard::SelectCell);
-    CurrentAtFiring.clear();
-    connect(Board, &TDivisorBoard::SelectCell, this,
-            [this](int, int) { CurrentAtFiring.append(Current()); });
+    spy_ = std::make_unique<QSignalSpy>(board_, &TDivisorBoard::SelectCell);
+    currentAtFiring_.clear();
+    connect(board_, &TDivisorBoard::SelectCell, this,
+            [this](int, int) { currentAtFiring_.append(Current()); });
 
-    Window->show();
-    Window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 
 void TDivisorBoardTest::cleanup() {
-    Spy.reset();
-    Window.reset();
+    spy_.reset();
+    window_.reset();
 }
 
 // An editor that wins its focus back, as a validating control would.
 bool TDivisorBoardTest::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Editor && event->type() == QEvent::FocusOut && EditorKeepsFocus)
-        Editor->setFocus();
+    if (watched == editor_ && event->type() == QEvent::FocusOut && editorKeepsFocus_)
+        editor_->setFocus();
     return false;
 }
 
 QWidget* TDivisorBoardTest::FocusTarget(const QString& name) const {
     if (name == "editor")
-        return Editor;
+        return editor_;
     if (name == "button")
-        return Button;
-    return Board;
+        return button_;
+    return board_;
 }
 
 QPoint TDivisorBoardTest::CellCentre(QPoint cell) const {
-    return Board->visualRect(Board->model()->index(cell.y(), cell.x())).center();
+    return board_->visualRect(board_->model()->index(cell.y(), cell.x())).center();
 }
 
 void TDivisorBoardTest::Send(const TMouseStep& step) {
-    if (step.Cell == Frame)
-        QTest::mouseEvent(step.Action, Board, step.Button, step.Modifiers, QPoint(1, 1));
+    if (step.cell == Frame)
+        QTest::mouseEvent(step.action, board_, step.button, step.modifiers, QPoint(1, 1));
     else
-        QTest::mouseEvent(step.Action, Board->viewport(), step.Button, step.Modifiers,
-                          CellCentre(step.Cell));
+        QTest::mouseEvent(step.action, board_->viewport(), step.button, step.modifiers,
+                          CellCentre(step.cell));
 }
 
 // Reaches the start cell the way the player would, then forgets that firing.
@@ -148,20 +148,20 @@ void TDivisorBoardTest::Start(QPoint cell, const QString& focus) {
         QCOMPARE(Current(), cell);
     }
     FocusTarget(focus)->setFocus();
-    QCOMPARE(Window->focusWidget(), FocusTarget(focus));
-    Spy->clear();
-    CurrentAtFiring.clear();
+    QCOMPARE(window_->focusWidget(), FocusTarget(focus));
+    spy_->clear();
+    currentAtFiring_.clear();
 }
 
 QList<QPoint> TDivisorBoardTest::Fired() const {
     QList<QPoint> cells;
-    for (const QList<QVariant>& args : *Spy)
+    for (const QList<QVariant>& args : *spy_)
         cells.append(QPoint(args.at(0).toInt(), args.at(1).toInt()));
     return cells;
 }
 
 QPoint TDivisorBoardTest::Current() const {
-    return {Board->currentColumn(), Board->currentRow()};
+    return {board_->currentColumn(), board_->currentRow()};
 }
 
 void TDivisorBoardTest::mouse_data() {
@@ -225,15 +225,15 @@ void TDivisorBoardTest::mouse() {
     QFETCH(QString, focusAfter);
 
     Start(start, focus);
-    EditorKeepsFocus = editorKeepsFocus;
+    editorKeepsFocus_ = editorKeepsFocus;
     for (const TMouseStep& step : steps)
         Send(step);
 
     QCOMPARE(Fired(), fired);
-    QCOMPARE(CurrentAtFiring, fired);
+    QCOMPARE(currentAtFiring_, fired);
     QCOMPARE(Current(), current);
-    QCOMPARE(Board->selectionModel()->selectedIndexes().size(), selected);
-    QCOMPARE(Window->focusWidget(), FocusTarget(focusAfter));
+    QCOMPARE(board_->selectionModel()->selectedIndexes().size(), selected);
+    QCOMPARE(window_->focusWidget(), FocusTarget(focusAfter));
 }
 
 void TDivisorBoardTest::wheel_data() {
@@ -268,17 +268,17 @@ void TDivisorBoardTest::wheel() {
     const QPoint at = CellCentre(QPoint(2, startRow));
     for (int delta : deltas) {
         // Spontaneous, as from the window system, so Qt's wheel focus rules apply.
-        QWheelEvent event(at, Board->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+        QWheelEvent event(at, board_->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QSpontaneKeyEvent::setSpontaneous(&event);
-        qApp->notify(Board->viewport(), &event);
+        qApp->notify(board_->viewport(), &event);
     }
 
     QCOMPARE(Fired(), fired);
-    QCOMPARE(CurrentAtFiring, fired);
+    QCOMPARE(currentAtFiring_, fired);
     QCOMPARE(Current(), QPoint(2, row));
-    QCOMPARE(Board->verticalScrollBar()->value(), 0);
-    QCOMPARE(Window->focusWidget(), FocusTarget(focus));
+    QCOMPARE(board_->verticalScrollBar()->value(), 0);
+    QCOMPARE(window_->focusWidget(), FocusTarget(focus));
 }
 
 void TDivisorBoardTest::keys_data() {
@@ -339,15 +339,15 @@ void TDivisorBoardTest::keys() {
     // Cell (1, 0) holds "3", a target for a typed-digit search.
     for (int row = 0; row < BoardSize; ++row)
         for (int col = 0; col < BoardSize; ++col)
-            Board->SetCellText(col, row, QString::number(row * BoardSize + col + 2));
+            board_->SetCellText(col, row, QString::number(row * BoardSize + col + 2));
     Start(start, "board");
-    QTest::keyClick(Window->windowHandle(), Qt::Key(key), modifiers);
+    QTest::keyClick(window_->windowHandle(), Qt::Key(key), modifiers);
 
     QCOMPARE(Fired(), fires ? QList{current} : QList<QPoint>{});
-    QCOMPARE(CurrentAtFiring, Fired());
+    QCOMPARE(currentAtFiring_, Fired());
     QCOMPARE(Current(), current);
-    QCOMPARE(Board->selectionModel()->selectedIndexes().size(), selected);
-    QCOMPARE(Window->focusWidget(), FocusTarget(focusAfter));
+    QCOMPARE(board_->selectionModel()->selectedIndexes().size(), selected);
+    QCOMPARE(window_->focusWidget(), FocusTarget(focusAfter));
 }
 
 void TDivisorBoardTest::quietStart() {
@@ -370,18 +370,18 @@ void TDivisorBoardTest::quietStart() {
 }
 
 void TDivisorBoardTest::fitsInItsBox() {
-    QCOMPARE(Board->viewport()->size(), QSize(154, 154));
-    QCOMPARE(Board->visualRect(Board->model()->index(0, 1)), QRect(31, 0, 30, 30));
-    QCOMPARE(Board->visualRect(Board->model()->index(4, 4)), QRect(124, 124, 30, 30));
-    QVERIFY(!Board->horizontalScrollBar()->isVisible());
-    QVERIFY(!Board->verticalScrollBar()->isVisible());
-    QCOMPARE(Board->horizontalScrollBar()->maximum(), 0);
-    QCOMPARE(Board->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(board_->viewport()->size(), QSize(154, 154));
+    QCOMPARE(board_->visualRect(board_->model()->index(0, 1)), QRect(31, 0, 30, 30));
+    QCOMPARE(board_->visualRect(board_->model()->index(4, 4)), QRect(124, 124, 30, 30));
+    QVERIFY(!board_->horizontalScrollBar()->isVisible());
+    QVERIFY(!board_->verticalScrollBar()->isVisible());
+    QCOMPARE(board_->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(board_->verticalScrollBar()->maximum(), 0);
 
     // Walking to the far corner must not scroll the first cells away.
     Start({0, 0}, "board");
-    QTest::keyClick(Window->windowHandle(), Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(Board->visualRect(Board->model()->index(0, 0)), QRect(0, 0, 30, 30));
+    QTest::keyClick(window_->windowHandle(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(board_->visualRect(board_->model()->index(0, 0)), QRect(0, 0, 30, 30));
 }
 
 void TDivisorBoardTest::selectedCellColour_data() {
@@ -412,7 +412,7 @@ void TDivisorBoardTest::selectedCellColour() {
 
     Start({0, 0}, focus);
     if (widen)
-        QTest::keyClick(Window->windowHandle(), Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(window_->windowHandle(), Qt::Key_Right, Qt::ShiftModifier);
     QWidget box;
     if (otherWindowInFront) {
         box.show();
@@ -420,14 +420,14 @@ void TDivisorBoardTest::selectedCellColour() {
         QVERIFY(QTest::qWaitForWindowActive(&box));
     }
 
-    const QImage image = Board->viewport()->grab().toImage();
-    const QRect rect = Board->visualRect(Board->model()->index(cell.y(), cell.x()));
-    const QColor expected = Board->palette().color(QPalette::Active, background);
+    const QImage image = board_->viewport()->grab().toImage();
+    const QRect rect = board_->visualRect(board_->model()->index(cell.y(), cell.x()));
+    const QColor expected = board_->palette().color(QPalette::Active, background);
     QCOMPARE(image.pixelColor(rect.center()), expected);
 
     // The dotted focus frame: a dot on the corner, a gap beside it.
     const bool focusFrame = background == QPalette::Base && cell == Current();
-    const QColor text = Board->palette().color(QPalette::Active, QPalette::Text);
+    const QColor text = board_->palette().color(QPalette::Active, QPalette::Text);
     QCOMPARE(image.pixelColor(rect.topLeft()) == text, focusFrame);
     QCOMPARE(image.pixelColor(rect.topLeft() + QPoint(1, 0)), expected);
 }
@@ -443,18 +443,18 @@ void TDivisorBoardTest::textPlacement() {
     QFETCH(QString, text);
 
     const QPoint cell(1, 1);
-    Board->SetCellText(cell.x(), cell.y(), text);
+    board_->SetCellText(cell.x(), cell.y(), text);
     Start({0, 0}, "editor");
-    const QRect rect = Board->visualRect(Board->model()->index(cell.y(), cell.x()));
-    const QImage board = Board->viewport()->grab().toImage();
+    const QRect rect = board_->visualRect(board_->model()->index(cell.y(), cell.x()));
+    const QImage board = board_->viewport()->grab().toImage();
 
     // The same text drawn from 2 pixels in on a cell-sized sheet.
     QImage sheet(rect.size(), QImage::Format_RGB32);
-    sheet.fill(Board->palette().color(QPalette::Active, QPalette::Base));
+    sheet.fill(board_->palette().color(QPalette::Active, QPalette::Base));
     {
         QPainter painter(&sheet);
-        painter.setFont(Board->font());
-        painter.setPen(Board->palette().color(QPalette::Active, QPalette::Text));
+        painter.setFont(board_->font());
+        painter.setPen(board_->palette().color(QPalette::Active, QPalette::Text));
         painter.drawText(QRect(QPoint(2, 2), rect.size()), Qt::AlignLeft | Qt::AlignTop, text);
     }
     auto inkBox = [](const QImage& image, const QRect& area) {
@@ -477,8 +477,8 @@ void TDivisorBoardTest::textPlacement() {
         QPainter painter(&alone);
         QStyleOptionViewItem option;
         option.rect = QRect(QPoint(0, 0), rect.size());
-        option.font = Board->font();
-        Board->itemDelegate()->paint(&painter, option, Board->model()->index(cell.y(), cell.x()));
+        option.font = board_->font();
+        board_->itemDelegate()->paint(&painter, option, board_->model()->index(cell.y(), cell.x()));
     }
     QVERIFY(inkBox(alone, QRect(rect.width(), 0, rect.width(), rect.height() * 2)).isEmpty());
     QVERIFY(inkBox(alone, QRect(0, rect.height(), rect.width(), rect.height())).isEmpty());
