@@ -32,8 +32,6 @@
 
 namespace {
 
-const char* const ListedLevels[] = {"10", "20", "30", "40", "50", "65"};
-
 // What a player may type into the level box: junk, blanks, non-ASCII digits,
 // the 32-bit ends and the levels just below and above where a deal could wrap.
 const char* const OddLevels[] = {
@@ -185,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::uint8_t choice = script.Byte();
             std::string level;
             switch (choice % 4) {
-                case 0: level = ListedLevels[(choice / 4) % std::size(ListedLevels)]; break;
+                case 0: level = IntToText(ListedLevels[(choice / 4) % ListedLevels.size()]); break;
                 case 1: level = OddLevels[(choice / 4) % std::size(OddLevels)]; break;
                 case 2: level = IntToText(static_cast<std::int32_t>(script.Word())); break;
                 default:
