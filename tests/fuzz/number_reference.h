@@ -107,4 +107,13 @@ inline std::string CanonicalText(std::int32_t n) {
     return {reversed.rbegin(), reversed.rend()};
 }
 
+// Two's complement wrap of a wider result to 32 bits, done by hand instead of
+// by casts.
+inline std::int64_t Wrapped(std::int64_t n) {
+    n %= 4294967296LL;
+    if (n < -2147483648LL) n += 4294967296LL;
+    if (n > 2147483647LL) n -= 4294967296LL;
+    return n;
+}
+
 }  // namespace reference

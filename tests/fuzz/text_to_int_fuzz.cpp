@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the parser of typed levels and compares every
 // answer (value, refusal, refusal message) with the separate reading in
-// number_reference.h. Any disagreement aborts, so libFuzzer keeps the input.
+// number_reference.h; the first bytes, as numbers, go to IntToText and Wrap32.
+// Any disagreement aborts, so libFuzzer keeps the input.
 
 #include <cstdint>
 #include <cstdio>
@@ -72,6 +73,14 @@ void CheckWrittenNumber(std::int32_t n) {
     if (TextToInt(written) != n) Mismatch(written, "does not read back as " + std::to_string(n));
 }
 
+// Money and deals that leave 32 bits wrap; the rule checker reckons with
+// Wrap32, so Wrap32 answers to the wrap done by hand.
+void CheckWrap(std::int64_t n) {
+    if (Wrap32(n) != reference::Wrapped(n))
+        Mismatch(std::to_string(n), "wraps to " + std::to_string(Wrap32(n)) + ", expected " +
+                                        std::to_string(reference::Wrapped(n)));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -81,6 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::uint32_t bits = 0;
         std::memcpy(&bits, data, 4);
         CheckWrittenNumber(static_cast<std::int32_t>(bits));
+    }
+    if (size >= 8) {
+        std::int64_t wide = 0;
+        std::memcpy(&wide, data, 8);
+        CheckWrap(wide);
     }
     return 0;
 }

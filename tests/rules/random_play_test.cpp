@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstdlib>
 #include <cstdint>
 #include <random>
@@ -10,24 +9,16 @@
 #include "fraction_game.h"
 #include "memory_view.h"
 #include "number_text.h"
+#include "rule_checker.h"
 
 namespace {
 
-bool IsNumberText(const std::string& text) {
-    try {
-        return IntToText(TextToInt(text)) == text;
-    } catch (const EConvertError&) {
-        return false;
-    }
-}
-
 std::string RandomLevel(std::mt19937& rng) {
-    static const char* const listed[] = {"10", "20", "30", "40", "50", "65"};
     static const char* const odd[] = {"", " ", "-", "$", "0x", "1 0", "abc", "\t5", "десять", "\uFF11",
                                       "2147483647", "-2147483648", "2147483648", "$FFFFFFFF", "-$FFFFFFFF",
                                       "x7fffffff", "1", "0", "-1", "-65", "00065", "214748365"};
     switch (rng() % 4) {
-        case 0: return listed[rng() % 6];
+        case 0: return IntToText(ListedLevels[rng() % ListedLevels.size()]);
         case 1: return odd[rng() % std::size(odd)];
         case 2: return std::to_string(static_cast<std::int32_t>(rng()));
         default: {
@@ -47,57 +38,48 @@ TEST(RandomPlay, EveryActionKeepsItsRule) {
     std::mt19937 rng(seed);
     MemoryView view;
     TFractionGame game(view);
+    RuleChecker checker;
     game.StartGame();
-    auto number = [&](TDisplayField field) { return std::int64_t{TextToInt(view.ReadText(field))}; };
+    ASSERT_EQ(checker.Started(SeenAfter(view, SeenBefore(view))), "");
 
-    // The value n/m of the fraction as dealt, which picks must keep.
-    std::int64_t dealt_n = 0, dealt_m = 0;
     for (int step = 0; step < 20000; ++step) {
-        const std::int64_t n = number(TDisplayField::Numerator);
-        const std::int64_t m = number(TDisplayField::Denominator);
-        const std::int64_t money = number(TDisplayField::Money);
-        view.ClearJournal();
-        switch (rng() % 5) {
+        const unsigned action = rng() % 5;
+        if (action == 0) view.Put(TDisplayField::Level, RandomLevel(rng));
+        const SeenGame before = SeenBefore(view);
+        std::string broken;
+        switch (action) {
             case 0: {
-                view.Put(TDisplayField::Level, RandomLevel(rng));
+                bool refused = false;
                 try {
                     game.NewFraction();
-                    dealt_n = number(TDisplayField::Numerator);
-                    dealt_m = number(TDisplayField::Denominator);
-                    ASSERT_EQ(number(TDisplayField::Money), money);
                 } catch (const EConvertError&) {
-                    ASSERT_TRUE(view.Journal().empty());
+                    refused = true;
                 }
+                const SeenGame after = SeenAfter(view, before);
+                broken = refused ? checker.RefusedDeal(before, after)
+                                 : checker.Deal(before, after, TextToInt(before.level));
                 break;
             }
             case 1:
             case 2: {
                 const int col = static_cast<int>(rng() % BoardSize), row = static_cast<int>(rng() % BoardSize);
-                const std::int64_t d = DivisorBoard[row][col];
                 game.PickDivisor(col, row);
-                const bool divides = n % d == 0 && m % d == 0;
-                ASSERT_EQ(number(TDisplayField::Money), Wrap32(divides ? money + d : money - d));
-                ASSERT_EQ(number(TDisplayField::Numerator), divides ? n / d : n);
-                ASSERT_EQ(number(TDisplayField::Denominator), divides ? m / d : m);
-                // Cross-multiplied, the value of the fraction is unchanged.
-                ASSERT_EQ(number(TDisplayField::Numerator) * dealt_m, number(TDisplayField::Denominator) * dealt_n);
+                broken = checker.Pick(before, SeenAfter(view, before), col, row);
                 break;
             }
             case 3: {
                 game.GiveHint();
-                ASSERT_EQ(view.Messages().size(), 1u);
-                ASSERT_EQ(number(TDisplayField::Money), Wrap32(money - HintFee));
+                broken = checker.Hint(before, SeenAfter(view, before));
                 break;
             }
             default: {
-                const TCarOffer& offer = CarCatalogue[rng() % CarCatalogue.size()];
-                game.BuyCar(offer.car);
-                ASSERT_EQ(number(TDisplayField::Money), money < offer.price ? money : money - offer.price);
+                const TCar car = CarCatalogue[rng() % CarCatalogue.size()].car;
+                game.BuyCar(car);
+                broken = checker.Purchase(before, SeenAfter(view, before), car);
                 break;
             }
         }
-        for (TDisplayField field : {TDisplayField::Numerator, TDisplayField::Denominator, TDisplayField::Money})
-            ASSERT_TRUE(IsNumberText(view.ReadText(field))) << view.ReadText(field);
+        ASSERT_EQ(broken, "") << "step " << step;
         // Money sometimes jumps so that wrapping at both ends gets played too.
         if (rng() % 500 == 0) view.Put(TDisplayField::Money, IntToText(static_cast<std::int32_t>(rng())));
     }

@@ -1,11 +1,13 @@
 // Thousands of random clicks, turns of the wheel and keys on the real window,
-// every box answered. After each event the displays hold number texts and
-// the rules still hold. The seed is printed; set DROBI_RANDOM_GAME_SEED to
-// play the same game again.
+// every box answered. After each event the rule checker judges what the player
+// saw: by the rule of the one action the event started, or by what holds after
+// none or several. The seed is printed; set DROBI_RANDOM_GAME_SEED to play the
+// same game again.
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
-#include <numeric>
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -13,25 +15,63 @@
 #include <QWheelEvent>
 
 #include "divisor_board.h"
+#include "exception.h"
 #include "fraction_game.h"
 #include "layout_table.h"
 #include "level_box.h"
+#include "number_text.h"
 #include "picture_box.h"
 #include "push_button.h"
+#include "rule_checker.h"
 #include "unit1.h"
 
 namespace {
 
 constexpr int Events = 5000;
 
-std::optional<qint64> NumberText(const QString& text) {
-    bool ok = false;
-    const qint32 value = text.toInt(&ok);
-    if (!ok || QString::number(value) != text) return std::nullopt;
-    return value;
+// A box the test answered, with the money display behind it while it was open.
+struct TAnsweredBox {
+    QString objectName;
+    ShownMessage message;
+};
+
+// In shop order.
+std::array<TPictureBox*, CarCatalogue.size()> ShopOf(const TForm1& form) {
+    return {form.Image1, form.Image2, form.Image3, form.Image4, form.Image5, form.Image6};
 }
 
-qint32 Wrap(qint64 n) { return qint32(quint32(quint64(n))); }
+// A garage slot is handed the shop's own photograph of the car bought.
+std::optional<TCar> CarIn(const TForm1& form, const TPictureBox* slot) {
+    const auto shop = ShopOf(form);
+    for (std::size_t i = 0; i < shop.size(); ++i) {
+        if (slot->Picture() && slot->Picture() == shop[i]->Picture()) return CarCatalogue[i].car;
+    }
+    return std::nullopt;
+}
+
+SeenGame Seen(const TForm1& form, const QList<TAnsweredBox>& boxes) {
+    SeenGame seen;
+    seen.numerator = form.Edit1->text().toStdString();
+    seen.denominator = form.Edit2->text().toStdString();
+    seen.money = form.Edit3->text().toStdString();
+    seen.level = form.ComboBox1->lineEdit()->text().toStdString();
+    for (int col = 0; col < BoardSize; ++col) {
+        for (int row = 0; row < BoardSize; ++row)
+            seen.cells[col][row] = form.StringGrid1->CellText(col, row).toStdString();
+    }
+    seen.upper = CarIn(form, form.Image7);
+    seen.lower = CarIn(form, form.Image8);
+    // Error boxes are the window's; the rules show only message boxes.
+    for (const TAnsweredBox& box : boxes) {
+        if (box.objectName == "MessageBox") seen.messages.push_back(box.message);
+    }
+    return seen;
+}
+
+bool AnyErrorBox(const QList<TAnsweredBox>& boxes) {
+    return std::any_of(boxes.begin(), boxes.end(),
+                       [](const TAnsweredBox& box) { return box.objectName == "ErrorBox"; });
+}
 
 }  // namespace
 
@@ -53,11 +93,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&form));
 
         // Every message or error box is answered as soon as it shows.
-        int boxes = 0;
+        QList<TAnsweredBox> boxes;
+        int answered = 0;
         QTimer answer;
         connect(&answer, &QTimer::timeout, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
-                ++boxes;
+                ++answered;
+                boxes.append({box->objectName(), {box->text().toStdString(), form.Edit3->text().toStdString()}});
                 QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
             }
         });
@@ -67,15 +109,15 @@ private slots:
         QSignalSpy deals(form.Button1, &QPushButton::clicked);
         QSignalSpy hints(form.Button2, &QPushButton::clicked);
         QList<QSignalSpy*> purchases;
-        for (TPictureBox* shop : {form.Image1, form.Image2, form.Image3, form.Image4, form.Image5, form.Image6})
-            purchases.append(new QSignalSpy(shop, &TPictureBox::DblClick));
+        for (TPictureBox* shop : ShopOf(form)) purchases.append(new QSignalSpy(shop, &TPictureBox::DblClick));
 
-        qint64 dealtN = 0, dealtM = 0;
+        RuleChecker checker;
+        const std::string started = checker.Started(Seen(form, boxes));
+        QVERIFY2(started.empty(), started.c_str());
         QWindow* window = form.windowHandle();
         for (int step = 0; step < Events; ++step) {
-            const qint64 n = *NumberText(form.Edit1->text());
-            const qint64 m = *NumberText(form.Edit2->text());
-            const qint64 money = *NumberText(form.Edit3->text());
+            boxes.clear();
+            const SeenGame before = Seen(form, boxes);
             picks.clear();
             deals.clear();
             hints.clear();
@@ -83,42 +125,41 @@ private slots:
 
             const QString done = PlayOne(random, form, window);
 
-            for (QLineEdit* display : {form.Edit1, form.Edit2, form.Edit3})
-                QVERIFY2(NumberText(display->text()), qPrintable(done + ": " + display->text()));
-            const qint64 n2 = *NumberText(form.Edit1->text());
-            const qint64 m2 = *NumberText(form.Edit2->text());
-            const qint64 money2 = *NumberText(form.Edit3->text());
-
-            const int actions = picks.size() + deals.size() + hints.size() +
-                                std::accumulate(purchases.begin(), purchases.end(), 0,
-                                                [](int sum, QSignalSpy* spy) { return sum + int(spy->size()); });
-            // A double-click on a button presses it twice; several actions in
-            // one event are checked by the invariants below only.
-            if (actions > 1) {
+            const SeenGame after = Seen(form, boxes);
+            qsizetype actions = picks.size() + deals.size() + hints.size();
+            qsizetype bought = -1;
+            for (qsizetype i = 0; i < purchases.size(); ++i) {
+                actions += purchases[i]->size();
+                if (purchases[i]->size() > 0) bought = i;
+            }
+            std::string broken;
+            // A double-click on a button presses it twice, and one on the open
+            // level list may choose a level and press the button behind it:
+            // the actions of such an event are not told apart, and only what
+            // holds after any of them is checked.
+            if (actions > 1 || (actions == 1 && after.level != before.level)) {
+                broken = checker.SeveralActions(after, deals.size() > 0);
             } else if (picks.size() == 1) {
-                const qint64 d = DivisorBoard[picks[0][1].toInt()][picks[0][0].toInt()];
-                const bool divides = n % d == 0 && m % d == 0;
-                QCOMPARE(money2, qint64(Wrap(divides ? money + d : money - d)));
-                QCOMPARE(n2, divides ? n / d : n);
-                QCOMPARE(m2, divides ? m / d : m);
+                broken = checker.Pick(before, after, picks[0][0].toInt(), picks[0][1].toInt());
+            } else if (deals.size() == 1 && AnyErrorBox(boxes)) {
+                broken = checker.RefusedDeal(before, after);
             } else if (deals.size() == 1) {
-                QCOMPARE(money2, money);
+                try {
+                    broken = checker.Deal(before, after, TextToInt(before.level));
+                } catch (const EConvertError& error) {
+                    broken = "dealt at a level that is no number: " + error.Message();
+                }
             } else if (hints.size() == 1) {
-                QCOMPARE(money2, qint64(Wrap(money - HintFee)));
-            } else if (actions == 1) {
-                QVERIFY2(money2 == money || money - money2 >= 40, qPrintable(done));
+                broken = checker.Hint(before, after);
+            } else if (bought >= 0) {
+                broken = checker.Purchase(before, after, CarCatalogue[std::size_t(bought)].car);
             } else {
-                QVERIFY2(n2 == n && m2 == m && money2 == money, qPrintable(done));
+                broken = checker.NoAction(before, after);
             }
-            if (deals.size() > 0) {
-                dealtN = n2;
-                dealtM = m2;
-            }
-            // Picks never change the value of the dealt fraction.
-            QVERIFY2(n2 * dealtM == m2 * dealtN, qPrintable(done));
+            QVERIFY2(broken.empty(), qPrintable(done + ": " + QString::fromStdString(broken)));
         }
         qDeleteAll(purchases);
-        qInfo("played %d events, answered %d boxes", Events, boxes);
+        qInfo("played %d events, answered %d boxes", Events, answered);
     }
 
 private:
