@@ -35,16 +35,10 @@ struct TAnsweredBox {
     ShownMessage message;
 };
 
-// In shop order.
-std::array<TPictureBox*, CarCatalogue.size()> ShopOf(const TForm1& form) {
-    return {form.Image1, form.Image2, form.Image3, form.Image4, form.Image5, form.Image6};
-}
-
 // A garage slot is handed the shop's own photograph of the car bought.
 std::optional<TCar> CarIn(const TForm1& form, const TPictureBox* slot) {
-    const auto shop = ShopOf(form);
-    for (std::size_t i = 0; i < shop.size(); ++i) {
-        if (slot->Picture() && slot->Picture() == shop[i]->Picture()) return CarCatalogue[i].car;
+    for (const TCarOffer& offer : CarCatalogue) {
+        if (slot->Picture() && slot->Picture() == form.ShopPictureOf(offer.car)->Picture()) return offer.car;
     }
     return std::nullopt;
 }
@@ -109,7 +103,9 @@ private slots:
         QSignalSpy deals(form.Button1, &QPushButton::clicked);
         QSignalSpy hints(form.Button2, &QPushButton::clicked);
         QList<QSignalSpy*> purchases;
-        for (TPictureBox* shop : ShopOf(form)) purchases.append(new QSignalSpy(shop, &TPictureBox::DblClick));
+        // In shop order, as the catalogue lists the cars.
+        for (const TCarOffer& offer : CarCatalogue)
+            purchases.append(new QSignalSpy(form.ShopPictureOf(offer.car), &TPictureBox::DblClick));
 
         RuleChecker checker;
         const std::string started = checker.Started(Seen(form, boxes));
