@@ -84,6 +84,11 @@ void SetTextAndFont(QWidget* control, const TControlLayout& layout, const QStrin
     }
 }
 
+const TShopPicture& ShopOf(TCar car) {
+    return *std::find_if(ShopPictures.begin(), ShopPictures.end(),
+                         [car](const TShopPicture& shop) { return shop.car == car; });
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), fractionGame_(*this) {
@@ -205,17 +210,9 @@ QLineEdit* TForm1::DisplayOf(TDisplayField field) const {
     return Edit1;
 }
 
-TPictureBox* TForm1::ShopPictureOf(TCar car) const {
-    return this->*std::find_if(ShopPictures.begin(), ShopPictures.end(), [car](const TShopPicture& shop) {
-        return shop.car == car;
-    })->box;
-}
+TPictureBox* TForm1::ShopPictureOf(TCar car) const { return this->*ShopOf(car).box; }
 
-QLabel* TForm1::PriceLabelOf(TCar car) const {
-    return this->*std::find_if(ShopPictures.begin(), ShopPictures.end(), [car](const TShopPicture& shop) {
-        return shop.car == car;
-    })->priceLabel;
-}
+QLabel* TForm1::PriceLabelOf(TCar car) const { return this->*ShopOf(car).priceLabel; }
 
 std::string TForm1::ReadText(TDisplayField field) const { return DisplayOf(field)->text().toStdString(); }
 
