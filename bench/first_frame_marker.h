@@ -21,18 +21,17 @@ public:
     void Watch(QObject* widget) { widget->installEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !done_ && !queued_) {
             queued_ = true;
-            QMetaObject::invokeMethod(this, [this] { Check(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { Check(); }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    void Check()
-    {
+    void Check() {
         queued_ = false;
         if (done_ || !complete_()) {
             return;

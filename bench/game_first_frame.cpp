@@ -8,8 +8,7 @@
 #include "picture_box.h"
 #include "unit1.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     TApplication application(argc, argv);
     PrepareLook();
     RunHandler([] {

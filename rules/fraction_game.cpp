@@ -13,9 +13,7 @@ const TCarOffer& OfferOf(TCar car) {
     return CarCatalogue.front();  // unreachable: every car is in the catalogue
 }
 
-std::int32_t TFractionGame::ReadNumber(TDisplayField field) const {
-    return TextToInt(view_.ReadText(field));
-}
+std::int32_t TFractionGame::ReadNumber(TDisplayField field) const { return TextToInt(view_.ReadText(field)); }
 
 void TFractionGame::WriteNumber(TDisplayField field, std::int64_t value) {
     view_.WriteText(field, IntToText(Wrap32(value)));

@@ -21,8 +21,8 @@ void Click(TForm1& form, QWidget* widget, QPoint at = {}) {
 }
 
 QPoint Cell(TForm1& form, int col, int row) {
-    return form.StringGrid1->viewport()->mapTo(form.StringGrid1,
-                                               form.StringGrid1->visualRect(form.StringGrid1->model()->index(row, col)).center());
+    return form.StringGrid1->viewport()->mapTo(
+        form.StringGrid1, form.StringGrid1->visualRect(form.StringGrid1->model()->index(row, col)).center());
 }
 
 }  // namespace

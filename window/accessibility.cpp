@@ -90,8 +90,7 @@ public:
     }
 
     // The control a label names is labelled by it (the base gives the other way round).
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
-        QAccessible::Relation match) const override {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
         auto found = QAccessibleWidget::relations(match);
         if ((match & QAccessible::Labelled) && Label()->buddy())
             found.append({QAccessible::queryAccessibleInterface(Label()->buddy()), QAccessible::Labelled});
@@ -122,9 +121,9 @@ public:
         if (offset < 0 || offset >= shown.size()) return {};
         const QFontMetrics metrics(Label()->font());
         const Qt::LayoutDirection direction = Label()->layoutDirection();
-        const QRect line = QStyle::alignedRect(direction, QStyle::visualAlignment(direction, Label()->alignment()),
-                                               QSize(metrics.horizontalAdvance(shown), metrics.height()),
-                                               Label()->contentsRect());
+        const QRect line =
+            QStyle::alignedRect(direction, QStyle::visualAlignment(direction, Label()->alignment()),
+                                QSize(metrics.horizontalAdvance(shown), metrics.height()), Label()->contentsRect());
         const QRect glyph(line.left() + metrics.horizontalAdvance(shown.left(offset)), line.top(),
                           metrics.horizontalAdvance(shown.mid(offset, 1)), line.height());
         return {Label()->mapToGlobal(glyph.topLeft()), glyph.size()};
@@ -365,9 +364,7 @@ private:
     mutable QHash<int, QAccessible::Id> cells_;
 };
 
-bool Is(const QString& className, const QMetaObject& type) {
-    return className == QLatin1StringView(type.className());
-}
+bool Is(const QString& className, const QMetaObject& type) { return className == QLatin1StringView(type.className()); }
 
 QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;

@@ -23,8 +23,7 @@ public:
     explicit TCellPainter(TDivisorBoard* board, bool (TDivisorBoard::*isActive)() const)
         : QStyledItemDelegate(board), board_(board), isActive_(isActive) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         // Always the system's colours of an active window: a message box on top
         // must not recolour the board.
         const QPalette& palette = board_->palette();
@@ -40,10 +39,8 @@ public:
         painter->setPen(fore);
         // Text drawn into a rectangle is clipped to it, so a long one stays in its cell.
         painter->drawText(cell.adjusted(TextIndent, TextIndent, 0, 0),
-                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                          index.data(Qt::DisplayRole).toString());
-        if (focusCell)
-            DrawFocusFrame(painter, cell, palette.color(QPalette::Active, QPalette::Text));
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, index.data(Qt::DisplayRole).toString());
+        if (focusCell) DrawFocusFrame(painter, cell, palette.color(QPalette::Active, QPalette::Text));
         painter->restore();
     }
 
@@ -53,12 +50,10 @@ private:
         QList<QPoint> dots;
         for (int x = cell.left(); x <= cell.right(); ++x)
             for (int y : {cell.top(), cell.bottom()})
-                if ((x + y) % 2 == 0)
-                    dots.append({x, y});
+                if ((x + y) % 2 == 0) dots.append({x, y});
         for (int y = cell.top() + 1; y < cell.bottom(); ++y)
             for (int x : {cell.left(), cell.right()})
-                if ((x + y) % 2 == 0)
-                    dots.append({x, y});
+                if ((x + y) % 2 == 0) dots.append({x, y});
         painter->setRenderHint(QPainter::Antialiasing, false);
         painter->setPen(QPen(color, 0));
         painter->drawPoints(dots.constData(), int(dots.size()));
@@ -114,13 +109,11 @@ QString TDivisorBoard::CellText(int col, int row) const {
 }
 
 void TDivisorBoard::SetCellText(int col, int row, const QString& text) {
-    if (QTableWidgetItem* cell = item(row, col))
-        cell->setText(text);
+    if (QTableWidgetItem* cell = item(row, col)) cell->setText(text);
 }
 
 void TDivisorBoard::PickCell(int col, int row) {
-    if (col >= 0 && col < columnCount() && row >= 0 && row < rowCount())
-        MoveCurrent(QPoint(col, row), false);
+    if (col >= 0 && col < columnCount() && row >= 0 && row < rowCount()) MoveCurrent(QPoint(col, row), false);
 }
 
 void TDivisorBoard::keyboardSearch(const QString&) {}
@@ -137,19 +130,15 @@ QPoint TDivisorBoard::Current() const {
     return {index.column(), index.row()};
 }
 
-QModelIndex TDivisorBoard::CellIndex(QPoint cell) const {
-    return model()->index(cell.y(), cell.x());
-}
+QModelIndex TDivisorBoard::CellIndex(QPoint cell) const { return model()->index(cell.y(), cell.x()); }
 
 void TDivisorBoard::ShowRange(QPoint end) {
-    selectionModel()->select(QItemSelection(CellIndex(anchor_), CellIndex(end)),
-                             QItemSelectionModel::ClearAndSelect);
+    selectionModel()->select(QItemSelection(CellIndex(anchor_), CellIndex(end)), QItemSelectionModel::ClearAndSelect);
 }
 
 // The game's slot may open a modal box, so the board is settled before the emission.
 void TDivisorBoard::MoveCurrent(QPoint cell, bool widen) {
-    if (!widen)
-        anchor_ = cell;
+    if (!widen) anchor_ = cell;
     selectionModel()->setCurrentIndex(CellIndex(cell), QItemSelectionModel::NoUpdate);
     ShowRange(cell);
     emit SelectCell(cell.x(), cell.y());
@@ -157,15 +146,12 @@ void TDivisorBoard::MoveCurrent(QPoint cell, bool widen) {
 
 void TDivisorBoard::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    if (event->button() != Qt::LeftButton)
-        return;
+    if (event->button() != Qt::LeftButton) return;
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (!index.isValid())
-        return;
+    if (!index.isValid()) return;
     setFocus(Qt::MouseFocusReason);
     // A control that refuses to lose the focus keeps the pick from happening.
-    if (!IsActiveControl())
-        return;
+    if (!IsActiveControl()) return;
     const QPoint cell(index.column(), index.row());
     dragging_ = true;
     if (event->modifiers() & Qt::ShiftModifier) {
@@ -185,35 +171,29 @@ void TDivisorBoard::mouseMoveEvent(QMouseEvent* event) {
     }
     const QRect inside = viewport()->rect();
     const QPoint at = event->position().toPoint();
-    const QModelIndex index = indexAt(QPoint(std::clamp(at.x(), inside.left(), inside.right()),
-                                             std::clamp(at.y(), inside.top(), inside.bottom())));
-    if (index.isValid())
-        ShowRange(QPoint(index.column(), index.row()));
+    const QModelIndex index = indexAt(
+        QPoint(std::clamp(at.x(), inside.left(), inside.right()), std::clamp(at.y(), inside.top(), inside.bottom())));
+    if (index.isValid()) ShowRange(QPoint(index.column(), index.row()));
 }
 
 void TDivisorBoard::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    if (event->button() == Qt::LeftButton)
-        dragging_ = false;
+    if (event->button() == Qt::LeftButton) dragging_ = false;
 }
 
 // The press before the double-click has already picked its cell.
-void TDivisorBoard::mouseDoubleClickEvent(QMouseEvent* event) {
-    event->accept();
-}
+void TDivisorBoard::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
 void TDivisorBoard::wheelEvent(QWheelEvent* event) {
     event->accept();
-    if (!IsActiveControl())
-        return;
+    if (!IsActiveControl()) return;
     wheelRest_ += event->angleDelta().y();
     while (wheelRest_ >= WheelNotch || wheelRest_ <= -WheelNotch) {
         // Turned towards the player (negative) goes down the board.
         const int step = wheelRest_ < 0 ? 1 : -1;
         wheelRest_ += step * WheelNotch;
         const QPoint cell = Current() + QPoint(0, step);
-        if (cell.y() >= 0 && cell.y() < BoardSize)
-            MoveCurrent(cell, false);
+        if (cell.y() >= 0 && cell.y() < BoardSize) MoveCurrent(cell, false);
     }
 }
 
@@ -223,25 +203,28 @@ void TDivisorBoard::keyPressEvent(QKeyEvent* event) {
     constexpr int Last = BoardSize - 1;
     QPoint to = from;
     switch (event->key()) {
-    case Qt::Key_Left:     to = ctrl ? QPoint(0, from.y()) : from - QPoint(1, 0); break;
-    case Qt::Key_Right:    to = ctrl ? QPoint(Last, from.y()) : from + QPoint(1, 0); break;
-    // With Ctrl they only scroll, and the whole board is always in view.
-    case Qt::Key_Up:       if (!ctrl) to = from - QPoint(0, 1); break;
-    case Qt::Key_Down:     if (!ctrl) to = from + QPoint(0, 1); break;
-    case Qt::Key_Home:     to = ctrl ? QPoint(0, 0) : QPoint(0, from.y()); break;
-    case Qt::Key_End:      to = ctrl ? QPoint(Last, Last) : QPoint(Last, from.y()); break;
-    // The whole board is one page.
-    case Qt::Key_PageUp:   to = QPoint(from.x(), 0); break;
-    case Qt::Key_PageDown: to = QPoint(from.x(), Last); break;
-    default:
-        // Enter, Escape and the rest belong to the window.
-        event->ignore();
-        return;
+        case Qt::Key_Left: to = ctrl ? QPoint(0, from.y()) : from - QPoint(1, 0); break;
+        case Qt::Key_Right: to = ctrl ? QPoint(Last, from.y()) : from + QPoint(1, 0); break;
+        // With Ctrl they only scroll, and the whole board is always in view.
+        case Qt::Key_Up:
+            if (!ctrl) to = from - QPoint(0, 1);
+            break;
+        case Qt::Key_Down:
+            if (!ctrl) to = from + QPoint(0, 1);
+            break;
+        case Qt::Key_Home: to = ctrl ? QPoint(0, 0) : QPoint(0, from.y()); break;
+        case Qt::Key_End: to = ctrl ? QPoint(Last, Last) : QPoint(Last, from.y()); break;
+        // The whole board is one page.
+        case Qt::Key_PageUp: to = QPoint(from.x(), 0); break;
+        case Qt::Key_PageDown: to = QPoint(from.x(), Last); break;
+        default:
+            // Enter, Escape and the rest belong to the window.
+            event->ignore();
+            return;
     }
     event->accept();
     // No wrap-around off the edges.
-    if (to == from || to.x() < 0 || to.y() < 0 || to.x() > Last || to.y() > Last)
-        return;
+    if (to == from || to.x() < 0 || to.y() < 0 || to.x() > Last || to.y() > Last) return;
     MoveCurrent(to, event->modifiers() & Qt::ShiftModifier);
 }
 
@@ -269,21 +252,17 @@ void TDivisorBoard::updateGeometries() {
 // the cell that was picked, not a neighbour.
 void TDivisorBoard::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QAbstractItemView::currentChanged(current, previous);
-    if (hasFocus())
-        TellAssistants(current, QAccessible::Focus);
+    if (hasFocus()) TellAssistants(current, QAccessible::Focus);
 }
 
 void TDivisorBoard::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     QAbstractItemView::selectionChanged(selected, deselected);
-    for (const QModelIndex& index : deselected.indexes())
-        TellAssistants(index, QAccessible::SelectionRemove);
-    for (const QModelIndex& index : selected.indexes())
-        TellAssistants(index, QAccessible::SelectionAdd);
+    for (const QModelIndex& index : deselected.indexes()) TellAssistants(index, QAccessible::SelectionRemove);
+    for (const QModelIndex& index : selected.indexes()) TellAssistants(index, QAccessible::SelectionAdd);
 }
 
 void TDivisorBoard::TellAssistants(const QModelIndex& index, QAccessible::Event event) {
-    if (!QAccessible::isActive() || !index.isValid())
-        return;
+    if (!QAccessible::isActive() || !index.isValid()) return;
     QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(this)->tableInterface();
     if (QAccessibleInterface* cell = table ? table->cellAt(index.row(), index.column()) : nullptr) {
         QAccessibleEvent update(cell, event);

@@ -20,8 +20,7 @@ struct TJpegErrors {
     char message[JMSG_LENGTH_MAX];
 };
 
-[[noreturn]] void JumpOut(j_common_ptr info)
-{
+[[noreturn]] void JumpOut(j_common_ptr info) {
     auto* errors = reinterpret_cast<TJpegErrors*>(info->err);
     (*info->err->format_message)(info, errors->message);
     std::longjmp(errors->jump, 1);
@@ -30,8 +29,7 @@ struct TJpegErrors {
 // On damaged data libjpeg merely warns and paints the rest grey. The
 // photographs are built into the game, so damage is a defect to report, not
 // something to show the player half-grey.
-void OnMessage(j_common_ptr info, int level)
-{
+void OnMessage(j_common_ptr info, int level) {
     if (level < 0) {
         JumpOut(info);
     }
@@ -47,8 +45,7 @@ constexpr J_COLOR_SPACE PixelLayout = JCS_EXT_ARGB;
 
 class TDecompressor {
 public:
-    TDecompressor()
-    {
+    TDecompressor() {
         info_.err = jpeg_std_error(&errors_.manager);
         errors_.manager.error_exit = JumpOut;
         errors_.manager.emit_message = OnMessage;
@@ -59,8 +56,7 @@ public:
 
     // Runs libjpeg calls; the jump lands here, outside any C++ object.
     template <class TSteps>
-    void Run(const TSteps& steps)
-    {
+    void Run(const TSteps& steps) {
         if (setjmp(errors_.jump) == 0) {
             steps(info_);
             return;
@@ -69,8 +65,7 @@ public:
     }
 
     // Every decode starts over from the bytes: nothing is shared between calls.
-    void ReadHeader(QByteArrayView data)
-    {
+    void ReadHeader(QByteArrayView data) {
         Run([data](jpeg_decompress_struct& info) {
             jpeg_create_decompress(&info);
             jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.data()),
@@ -87,15 +82,11 @@ private:
 };
 
 // libjpeg rounds a scaled side up.
-long long ScaledSide(int side, int eighths)
-{
-    return (static_cast<long long>(side) * eighths + 7) / 8;
-}
+long long ScaledSide(int side, int eighths) { return (static_cast<long long>(side) * eighths + 7) / 8; }
 
 }  // namespace
 
-TJpegPicture::TJpegPicture(QByteArrayView data) : data_(data)
-{
+TJpegPicture::TJpegPicture(QByteArrayView data) : data_(data) {
     TDecompressor jpeg;
     jpeg.ReadHeader(data_);
     const jpeg_decompress_struct& info = jpeg.Info();
@@ -103,19 +94,17 @@ TJpegPicture::TJpegPicture(QByteArrayView data) : data_(data)
     progressive_ = info.progressive_mode != 0;
 }
 
-int TJpegPicture::ScaleFor(QSize source, QSize target)
-{
+int TJpegPicture::ScaleFor(QSize source, QSize target) {
     for (int eighths : {1, 2, 4}) {
-        if (ScaledSide(source.width(), eighths) >= target.width()
-            && ScaledSide(source.height(), eighths) >= target.height()) {
+        if (ScaledSide(source.width(), eighths) >= target.width() &&
+            ScaledSide(source.height(), eighths) >= target.height()) {
             return eighths;
         }
     }
     return 8;
 }
 
-QImage TJpegPicture::Decode(QSize target) const
-{
+QImage TJpegPicture::Decode(QSize target) const {
     if (target.isEmpty()) {
         return {};
     }
@@ -133,8 +122,7 @@ QImage TJpegPicture::Decode(QSize target) const
     });
 
     jpeg_decompress_struct& info = jpeg.Info();
-    QImage image(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                 QImage::Format_RGB32);
+    QImage image(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
     if (image.isNull()) {
         throw Exception("Not enough memory to decode a JPEG picture");
     }
@@ -145,8 +133,7 @@ QImage TJpegPicture::Decode(QSize target) const
     jpeg.Run([&rows](jpeg_decompress_struct& info) {
         jpeg_start_decompress(&info);
         while (info.output_scanline < info.output_height) {
-            jpeg_read_scanlines(&info, rows.data() + info.output_scanline,
-                                info.output_height - info.output_scanline);
+            jpeg_read_scanlines(&info, rows.data() + info.output_scanline, info.output_height - info.output_scanline);
         }
         jpeg_finish_decompress(&info);
     });

@@ -137,5 +137,3 @@ void PrepareLook();
 // A font of the layout: the named one, or its stand-in where it is missing
 // from `installed` (QFontDatabase::families(), read once for the window).
 QFont LayoutFont(const QStringList& installed, const char* family, int pixels, bool bold);
-
-

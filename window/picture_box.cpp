@@ -20,21 +20,16 @@ public:
     TDecodePool() { setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1)); }
 };
 
-QThreadPool& DecodePool()
-{
+QThreadPool& DecodePool() {
     static TDecodePool pool;  // its destructor waits for decodes still running
     return pool;
 }
 
 }  // namespace
 
-TPictureBox::TPictureBox(QWidget* parent) : QWidget(parent)
-{
-    setFocusPolicy(Qt::NoFocus);
-}
+TPictureBox::TPictureBox(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
-void TPictureBox::SetPicture(std::shared_ptr<const TJpegPicture> picture)
-{
+void TPictureBox::SetPicture(std::shared_ptr<const TJpegPicture> picture) {
     picture_ = std::move(picture);
     decoded_ = QImage();
     ahead_ = {};
@@ -42,31 +37,23 @@ void TPictureBox::SetPicture(std::shared_ptr<const TJpegPicture> picture)
     update();
 }
 
-QSize TPictureBox::DrawnPixels() const {
-    return (QSizeF(size()) * devicePixelRatioF()).toSize();
-}
+QSize TPictureBox::DrawnPixels() const { return (QSizeF(size()) * devicePixelRatioF()).toSize(); }
 
-void TPictureBox::DecodeAhead()
-{
+void TPictureBox::DecodeAhead() {
     const QSize pixels = DrawnPixels();
     if (!picture_ || !isVisibleTo(window()) || pixels.isEmpty() || decoded_.size() == pixels) return;
     aheadSize_ = pixels;
     // The task keeps the photograph alive; a result nobody waits for any more
     // (the box emptied or gone) is simply dropped.
-    auto task = std::make_shared<std::packaged_task<QImage()>>([picture = picture_, pixels] {
-        return picture->Decode(pixels);
-    });
+    auto task = std::make_shared<std::packaged_task<QImage()>>(
+        [picture = picture_, pixels] { return picture->Decode(pixels); });
     ahead_ = task->get_future().share();
     DecodePool().start([task] { (*task)(); });
 }
 
-bool TPictureBox::HasDblClick() const
-{
-    return isSignalConnected(QMetaMethod::fromSignal(&TPictureBox::DblClick));
-}
+bool TPictureBox::HasDblClick() const { return isSignalConnected(QMetaMethod::fromSignal(&TPictureBox::DblClick)); }
 
-void TPictureBox::paintEvent(QPaintEvent*)
-{
+void TPictureBox::paintEvent(QPaintEvent*) {
     if (!picture_) {
         return;
     }
@@ -96,8 +83,7 @@ void TPictureBox::paintEvent(QPaintEvent*)
     painter.drawImage(rect(), decoded_);
 }
 
-void TPictureBox::mouseDoubleClickEvent(QMouseEvent* event)
-{
+void TPictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         emit DblClick();
         event->accept();

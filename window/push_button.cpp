@@ -18,15 +18,10 @@ void TPushButton::keyPressEvent(QKeyEvent* event) {
             click();
             return;
         case Qt::Key_Right:
-        case Qt::Key_Down:
-            focusNextChild();
-            return;
+        case Qt::Key_Down: focusNextChild(); return;
         case Qt::Key_Left:
-        case Qt::Key_Up:
-            focusPreviousChild();
-            return;
-        default:
-            break;
+        case Qt::Key_Up: focusPreviousChild(); return;
+        default: break;
     }
     QPushButton::keyPressEvent(event);
 }

@@ -20,8 +20,10 @@ void TReadOnlyDisplay::RestartBlinking() {
     caretOn_ = hasFocus();
     const int halfPeriod = QApplication::cursorFlashTime() / 2;
     // A flash time of 0 is the desktop's choice of a steady caret.
-    if (caretOn_ && halfPeriod > 0) blink_.start(halfPeriod);
-    else blink_.stop();
+    if (caretOn_ && halfPeriod > 0)
+        blink_.start(halfPeriod);
+    else
+        blink_.stop();
     update();
 }
 

@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "car_pictures.h"
 #include "divisor_board.h"
 #include "error_box.h"
 #include "jpeg_picture.h"
-#include "car_pictures.h"
 #include "layout_table.h"
-#include "number_text.h"
 #include "level_box.h"
+#include "number_text.h"
 #include "picture_box.h"
 #include "push_button.h"
 #include "read_only_display.h"
@@ -132,8 +132,10 @@ void TForm1::SetTabOrder() {
     std::vector<std::pair<int, QWidget*>> tabOrder;
     for (const TControlLayout& layout : WindowLayout) {
         QWidget* control = ControlAt(*this, layout.field);
-        if (layout.tabOrder >= 0) tabOrder.emplace_back(layout.tabOrder, control);
-        else control->setFocusPolicy(Qt::NoFocus);
+        if (layout.tabOrder >= 0)
+            tabOrder.emplace_back(layout.tabOrder, control);
+        else
+            control->setFocusPolicy(Qt::NoFocus);
     }
     std::sort(tabOrder.begin(), tabOrder.end());
     for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
@@ -146,7 +148,8 @@ void TForm1::BindEvents() {
     // Every handler runs through the one guard that stops the game's errors.
     auto bind = [this]<class Sender, class Signal, class... Args>(Sender* sender, Signal signal,
                                                                   void (TForm1::*handler)(Args...)) {
-        connect(sender, signal, this, [this, handler](Args... args) { RunHandler([&] { (this->*handler)(args...); }); });
+        connect(sender, signal, this,
+                [this, handler](Args... args) { RunHandler([&] { (this->*handler)(args...); }); });
     };
     bind(StringGrid1, &TDivisorBoard::SelectCell, &TForm1::StringGrid1SelectCell);
     bind(Button1, &TPushButton::clicked, &TForm1::Button1Click);

@@ -32,11 +32,14 @@ namespace {
 // What a player may type into the level box: junk, blanks, non-ASCII digits,
 // the 32-bit ends and the levels just below and above where a deal could wrap.
 const char* const OddLevels[] = {
-    "", " ", "+", "-", "$", "x", "X", "0x", "0X", "1 0", "abc", "\t5", "5 ", " 65", "+65", "00065",
-    "десять", "\xEF\xBC\x91", "\xD9\xA1", "\xDB\xB5", "1", "0", "-0", "-1", "2", "-65", "$41", "0X41",
-    "2147483647", "-2147483648", "2147483648", "-2147483649", "-2147483647", "$FFFFFFFF", "-$FFFFFFFF",
-    "x7fffffff", "$80000000", "-$80000000", "$80000001", "$100000000", "214748364", "214748365",
-    "-214748363", "-214748364", "1073741825", "-1073741823",
+    "",           " ",           "+",           "-",           "$",          "x",
+    "X",          "0x",          "0X",          "1 0",         "abc",        "\t5",
+    "5 ",         " 65",         "+65",         "00065",       "десять",     "\xEF\xBC\x91",
+    "\xD9\xA1",   "\xDB\xB5",    "1",           "0",           "-0",         "-1",
+    "2",          "-65",         "$41",         "0X41",        "2147483647", "-2147483648",
+    "2147483648", "-2147483649", "-2147483647", "$FFFFFFFF",   "-$FFFFFFFF", "x7fffffff",
+    "$80000000",  "-$80000000",  "$80000001",   "$100000000",  "214748364",  "214748365",
+    "-214748363", "-214748364",  "1073741825",  "-1073741823",
 };
 
 class Script {
@@ -129,8 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Require(!expected_level.has_value(), "a listed-form level was refused", view);
                 Require(error.Message() == reference::RefusalMessage(level), "refusal says " + error.Message(), view);
                 Require(checker.RefusedDeal(before, SeenAfter(view, before)), view);
-                Require(DrawCount() - draws == 2, "a refused deal spent " + std::to_string(DrawCount() - draws) +
-                                                      " draws", view);
+                Require(DrawCount() - draws == 2,
+                        "a refused deal spent " + std::to_string(DrawCount() - draws) + " draws", view);
                 CheckAgainstReference(view);
                 continue;
             }

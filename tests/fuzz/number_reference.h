@@ -30,8 +30,10 @@ inline std::optional<std::int32_t> ParseNumber(std::string_view text) {
     bool too_long = false;
     auto keep = [&](unsigned char c) {
         if (significant.empty() && c == '0') return;
-        if (significant.size() < 11) significant.push_back(static_cast<char>(c));
-        else too_long = true;
+        if (significant.size() < 11)
+            significant.push_back(static_cast<char>(c));
+        else
+            too_long = true;
     };
     for (const unsigned char c : text) {
         const std::size_t v = DigitValue(c);
@@ -45,15 +47,24 @@ inline std::optional<std::int32_t> ParseNumber(std::string_view text) {
                 }
                 [[fallthrough]];
             case State::Signed:
-                if (c == '0') state = State::Zero;
-                else if (c == '$' || c == 'x' || c == 'X') state = State::HexPrefix;
-                else if (v != std::string_view::npos && v < 10) { state = State::Decimal; keep(c); }
-                else return std::nullopt;
+                if (c == '0')
+                    state = State::Zero;
+                else if (c == '$' || c == 'x' || c == 'X')
+                    state = State::HexPrefix;
+                else if (v != std::string_view::npos && v < 10) {
+                    state = State::Decimal;
+                    keep(c);
+                } else
+                    return std::nullopt;
                 break;
             case State::Zero:
-                if (c == 'x' || c == 'X') state = State::HexPrefix;
-                else if (v != std::string_view::npos && v < 10) { state = State::Decimal; keep(c); }
-                else return std::nullopt;
+                if (c == 'x' || c == 'X')
+                    state = State::HexPrefix;
+                else if (v != std::string_view::npos && v < 10) {
+                    state = State::Decimal;
+                    keep(c);
+                } else
+                    return std::nullopt;
                 break;
             case State::HexPrefix:
             case State::Hex:
@@ -72,7 +83,8 @@ inline std::optional<std::int32_t> ParseNumber(std::string_view text) {
     const bool hex = state == State::Hex;
     if (too_long || significant.size() > (hex ? 8u : 10u)) return std::nullopt;
     std::uint64_t magnitude = 0;
-    for (const char d : significant) magnitude = magnitude * (hex ? 16 : 10) + DigitValue(static_cast<unsigned char>(d));
+    for (const char d : significant)
+        magnitude = magnitude * (hex ? 16 : 10) + DigitValue(static_cast<unsigned char>(d));
 
     if (hex) {
         // Eight hex digits are a 32-bit pattern; a minus negates the pattern.

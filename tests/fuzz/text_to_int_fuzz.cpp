@@ -68,8 +68,7 @@ void CheckNumberText(std::string_view text) {
 // Every number the game can hold must survive writing and reading back.
 void CheckWrittenNumber(std::int32_t n) {
     const std::string written = IntToText(n);
-    if (written != reference::CanonicalText(n))
-        Mismatch(written, std::to_string(n) + " written as " + Shown(written));
+    if (written != reference::CanonicalText(n)) Mismatch(written, std::to_string(n) + " written as " + Shown(written));
     if (TextToInt(written) != n) Mismatch(written, "does not read back as " + std::to_string(n));
 }
 
@@ -77,8 +76,8 @@ void CheckWrittenNumber(std::int32_t n) {
 // Wrap32, so Wrap32 answers to the wrap done by hand.
 void CheckWrap(std::int64_t n) {
     if (Wrap32(n) != reference::Wrapped(n))
-        Mismatch(std::to_string(n), "wraps to " + std::to_string(Wrap32(n)) + ", expected " +
-                                        std::to_string(reference::Wrapped(n)));
+        Mismatch(std::to_string(n),
+                 "wraps to " + std::to_string(Wrap32(n)) + ", expected " + std::to_string(reference::Wrapped(n)));
 }
 
 }  // namespace

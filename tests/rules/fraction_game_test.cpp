@@ -45,11 +45,12 @@ Cell CellOf(std::int32_t divisor) {
 
 TEST_F(GameTest, StartFillsTheBoardAndKeepsTheInitialTexts) {
     const char* rows[BoardSize][BoardSize] = {
-        {"2", "13", "31", "51", "4"},  {"3", "17", "37", "53", "6"},  {"5", "19", "41", "57", "8"},
-        {"7", "23", "43", "59", "9"},  {"11", "29", "47", "61", "10"},
+        {"2", "13", "31", "51", "4"}, {"3", "17", "37", "53", "6"},   {"5", "19", "41", "57", "8"},
+        {"7", "23", "43", "59", "9"}, {"11", "29", "47", "61", "10"},
     };
     for (int row = 0; row < BoardSize; ++row)
-        for (int col = 0; col < BoardSize; ++col) EXPECT_EQ(view.CellText(col, row), rows[row][col]) << col << "," << row;
+        for (int col = 0; col < BoardSize; ++col)
+            EXPECT_EQ(view.CellText(col, row), rows[row][col]) << col << "," << row;
     EXPECT_EQ(Fraction(), "0/0");
     EXPECT_EQ(Text(TDisplayField::Money), "0");
     EXPECT_EQ(Text(TDisplayField::Level), "10");
@@ -100,19 +101,20 @@ TEST_P(PickTest, DividesBothOrCostsItsValue) {
     EXPECT_TRUE(view.Messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PickTest, testing::Values(
-    PickCase{"start_13_earns", "0", "0", "0", 13, "0/0", "13"},
-    PickCase{"composite_is_one_step", "12", "18", "0", 6, "2/3", "6"},
-    PickCase{"lowest_terms_costs", "2", "3", "6", 2, "2/3", "4"},
-    PickCase{"four_misses", "12", "18", "0", 4, "12/18", "-4"},
-    PickCase{"only_numerator_divisible", "9", "10", "0", 3, "9/10", "-3"},
-    PickCase{"negative_money_goes_lower", "5", "7", "-100", 61, "5/7", "-161"},
-    PickCase{"one_over_one_costs", "1", "1", "0", 2, "1/1", "-2"},
-    PickCase{"money_wraps_up", "4", "8", "2147483647", 2, "2/4", "-2147483647"},
-    PickCase{"money_wraps_down", "3", "5", "-2147483648", 2, "3/5", "2147483646"},
-    PickCase{"negative_fraction", "-12", "18", "0", 3, "-4/6", "3"},
-    PickCase{"lowest_numerator", "-2147483648", "2", "0", 2, "-1073741824/1", "2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PickTest,
+                         testing::Values(PickCase{"start_13_earns", "0", "0", "0", 13, "0/0", "13"},
+                                         PickCase{"composite_is_one_step", "12", "18", "0", 6, "2/3", "6"},
+                                         PickCase{"lowest_terms_costs", "2", "3", "6", 2, "2/3", "4"},
+                                         PickCase{"four_misses", "12", "18", "0", 4, "12/18", "-4"},
+                                         PickCase{"only_numerator_divisible", "9", "10", "0", 3, "9/10", "-3"},
+                                         PickCase{"negative_money_goes_lower", "5", "7", "-100", 61, "5/7", "-161"},
+                                         PickCase{"one_over_one_costs", "1", "1", "0", 2, "1/1", "-2"},
+                                         PickCase{"money_wraps_up", "4", "8", "2147483647", 2, "2/4", "-2147483647"},
+                                         PickCase{"money_wraps_down", "3", "5", "-2147483648", 2, "3/5", "2147483646"},
+                                         PickCase{"negative_fraction", "-12", "18", "0", 3, "-4/6", "3"},
+                                         PickCase{"lowest_numerator", "-2147483648", "2", "0", 2, "-1073741824/1",
+                                                  "2"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameTest, PickWritesNumeratorDenominatorThenMoney) {
     Deal("8", "16", "0");
@@ -155,16 +157,14 @@ TEST_P(DealTest, SharesAFactorFromTheLevel) {
     EXPECT_EQ(Text(TDisplayField::Money), "17");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DealTest, testing::Values(
-    DealCase{"level_10", "10", 2, 10, 3},
-    DealCase{"level_65", "65", 2, 65, 3},
-    DealCase{"level_1_always_2", "1", 2, 2, 2},
-    DealCase{"level_0_always_2", "0", 2, 2, 3},
-    DealCase{"level_2", "2", 2, 2, 3},
-    DealCase{"negative_level", "-5", 2, 7, 3},
-    DealCase{"hex_level", "$14", 2, 20, 3},
-    DealCase{"blank_before_level", "  30", 2, 30, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, DealTest,
+                         testing::Values(DealCase{"level_10", "10", 2, 10, 3}, DealCase{"level_65", "65", 2, 65, 3},
+                                         DealCase{"level_1_always_2", "1", 2, 2, 2},
+                                         DealCase{"level_0_always_2", "0", 2, 2, 3}, DealCase{"level_2", "2", 2, 2, 3},
+                                         DealCase{"negative_level", "-5", 2, 7, 3},
+                                         DealCase{"hex_level", "$14", 2, 20, 3},
+                                         DealCase{"blank_before_level", "  30", 2, 30, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameTest, HugeLevelsWrapInsteadOfOverflowing) {
     for (const char* level : {"2147483647", "-2147483648", "-2147483647", "214748365"}) {
@@ -213,16 +213,17 @@ TEST_P(HintTest, ShowsTheSmallestCommonDivisorThenCharges) {
     EXPECT_EQ(Fraction(), c.numerator + "/" + c.denominator);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HintTest, testing::Values(
-    HintCase{"start_shows_2", "0", "0", "0", "2", "-3"},
-    HintCase{"irreducible", "2", "3", "10", "Дробь несократима.", "7"},
-    HintCase{"zero_over_7", "0", "7", "0", "7", "-3"},
-    HintCase{"smallest_not_largest", "12", "18", "0", "2", "-3"},
-    HintCase{"prime_factor_61", "122", "183", "3", "61", "0"},
-    HintCase{"factor_above_listed_levels", "134", "201", "0", "67", "-3"},
-    HintCase{"factor_above_bound", "1346", "2019", "0", "Дробь несократима.", "-3"},
-    HintCase{"composite_only_prime_shown", "49", "91", "1", "7", "-2"},
-    HintCase{"money_wraps", "2", "3", "-2147483647", "Дробь несократима.", "2147483646"}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, HintTest,
+    testing::Values(HintCase{"start_shows_2", "0", "0", "0", "2", "-3"},
+                    HintCase{"irreducible", "2", "3", "10", "Дробь несократима.", "7"},
+                    HintCase{"zero_over_7", "0", "7", "0", "7", "-3"},
+                    HintCase{"smallest_not_largest", "12", "18", "0", "2", "-3"},
+                    HintCase{"prime_factor_61", "122", "183", "3", "61", "0"},
+                    HintCase{"factor_above_listed_levels", "134", "201", "0", "67", "-3"},
+                    HintCase{"factor_above_bound", "1346", "2019", "0", "Дробь несократима.", "-3"},
+                    HintCase{"composite_only_prime_shown", "49", "91", "1", "7", "-2"},
+                    HintCase{"money_wraps", "2", "3", "-2147483647", "Дробь несократима.", "2147483646"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BuyStep {
@@ -251,26 +252,35 @@ TEST_P(BuyTest, SellsForThePriceOrRefuses) {
         EXPECT_EQ(Text(TDisplayField::Money), step.money_after);
         EXPECT_EQ(view.GarageShows(TGarageSlot::UpperSlot), step.upper);
         EXPECT_EQ(view.GarageShows(TGarageSlot::LowerSlot), step.lower);
-        if (step.refused) EXPECT_EQ(view.Journal(), Lines{"message: Недостаточно маней."});
-        else EXPECT_EQ(view.Messages(), Lines{});
+        if (step.refused)
+            EXPECT_EQ(view.Journal(), Lines{"message: Недостаточно маней."});
+        else
+            EXPECT_EQ(view.Messages(), Lines{});
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BuyTest, testing::Values(
-    BuyCase{"zaporozhets_39_short", "39", {{TCar::Zaporozhets, "39", "", "", true}}},
-    BuyCase{"zaporozhets_40_exact", "40", {{TCar::Zaporozhets, "0", "", "Zaporozhets", false}}},
-    BuyCase{"mercedes_then_zhiguli", "900",
-            {{TCar::Mercedes, "500", "Mercedes", "", false}, {TCar::Zhiguli, "400", "Zhiguli", "", false}}},
-    BuyCase{"negative_money_refused", "-5",
-            {{TCar::Zaporozhets, "-5", "", "", true}, {TCar::Zhiguli, "-5", "", "", true}}},
-    BuyCase{"bugatti_keeps_lower_slot", "1040",
-            {{TCar::Zaporozhets, "1000", "", "Zaporozhets", false}, {TCar::Bugatti, "0", "Bugatti", "Zaporozhets", false}}},
-    BuyCase{"bmw_costs_its_label_price", "349",
-            {{TCar::Bmw, "349", "", "", true}}},
-    BuyCase{"bmw_at_350", "350", {{TCar::Bmw, "0", "Bmw", "", false}}},
-    BuyCase{"bentley_twice", "1600",
-            {{TCar::Bentley, "800", "Bentley", "", false}, {TCar::Bentley, "0", "Bentley", "", false},
-             {TCar::Bentley, "0", "Bentley", "", true}}}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, BuyTest,
+    testing::Values(BuyCase{"zaporozhets_39_short", "39", {{TCar::Zaporozhets, "39", "", "", true}}},
+                    BuyCase{"zaporozhets_40_exact", "40", {{TCar::Zaporozhets, "0", "", "Zaporozhets", false}}},
+                    BuyCase{
+                        "mercedes_then_zhiguli",
+                        "900",
+                        {{TCar::Mercedes, "500", "Mercedes", "", false}, {TCar::Zhiguli, "400", "Zhiguli", "", false}}},
+                    BuyCase{"negative_money_refused",
+                            "-5",
+                            {{TCar::Zaporozhets, "-5", "", "", true}, {TCar::Zhiguli, "-5", "", "", true}}},
+                    BuyCase{"bugatti_keeps_lower_slot",
+                            "1040",
+                            {{TCar::Zaporozhets, "1000", "", "Zaporozhets", false},
+                             {TCar::Bugatti, "0", "Bugatti", "Zaporozhets", false}}},
+                    BuyCase{"bmw_costs_its_label_price", "349", {{TCar::Bmw, "349", "", "", true}}},
+                    BuyCase{"bmw_at_350", "350", {{TCar::Bmw, "0", "Bmw", "", false}}},
+                    BuyCase{"bentley_twice",
+                            "1600",
+                            {{TCar::Bentley, "800", "Bentley", "", false},
+                             {TCar::Bentley, "0", "Bentley", "", false},
+                             {TCar::Bentley, "0", "Bentley", "", true}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameTest, PurchaseWritesMoneyBeforeTheGarage) {
@@ -296,12 +306,18 @@ TEST_F(GameTest, TypicalRoad) {
     game.BuyCar(TCar::Zaporozhets);
     EXPECT_EQ(Text(TDisplayField::Money), "2");
     EXPECT_EQ(view.Journal(), (Lines{
-        "Numerator=12", "Denominator=18",
-        "Numerator=6", "Denominator=9", "Money=2",
-        "Numerator=2", "Denominator=3", "Money=5",
-        "message: Дробь несократима.", "Money=2",
-        "message: Недостаточно маней.",
-    }));
+                                  "Numerator=12",
+                                  "Denominator=18",
+                                  "Numerator=6",
+                                  "Denominator=9",
+                                  "Money=2",
+                                  "Numerator=2",
+                                  "Denominator=3",
+                                  "Money=5",
+                                  "message: Дробь несократима.",
+                                  "Money=2",
+                                  "message: Недостаточно маней.",
+                              }));
 }
 
 }  // namespace

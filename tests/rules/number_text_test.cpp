@@ -97,9 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TextToIntTest, testing::ValuesIn(TextCases), [](
     return name;
 });
 
-TEST(NumberText, ConversionErrorIsAnException) {
-    EXPECT_THROW(TextToInt("abc"), Exception);
-}
+TEST(NumberText, ConversionErrorIsAnException) { EXPECT_THROW(TextToInt("abc"), Exception); }
 
 TEST(NumberText, IntToTextRoundTrips) {
     for (std::int32_t n : {0, -3, 7, 650, INT_MAX, INT_MIN}) {

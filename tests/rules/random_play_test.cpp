@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -14,9 +14,10 @@
 namespace {
 
 std::string RandomLevel(std::mt19937& rng) {
-    static const char* const odd[] = {"", " ", "-", "$", "0x", "1 0", "abc", "\t5", "десять", "\uFF11",
-                                      "2147483647", "-2147483648", "2147483648", "$FFFFFFFF", "-$FFFFFFFF",
-                                      "x7fffffff", "1", "0", "-1", "-65", "00065", "214748365"};
+    static const char* const odd[] = {"",           " ",         "-",          "$",         "0x",         "1 0",
+                                      "abc",        "\t5",       "десять",     "\uFF11",    "2147483647", "-2147483648",
+                                      "2147483648", "$FFFFFFFF", "-$FFFFFFFF", "x7fffffff", "1",          "0",
+                                      "-1",         "-65",       "00065",      "214748365"};
     switch (rng() % 4) {
         case 0: return IntToText(ListedLevels[rng() % ListedLevels.size()]);
         case 1: return odd[rng() % std::size(odd)];
@@ -56,8 +57,8 @@ TEST(RandomPlay, EveryActionKeepsItsRule) {
                     refused = true;
                 }
                 const SeenGame after = SeenAfter(view, before);
-                broken = refused ? checker.RefusedDeal(before, after)
-                                 : checker.Deal(before, after, TextToInt(before.level));
+                broken =
+                    refused ? checker.RefusedDeal(before, after) : checker.Deal(before, after, TextToInt(before.level));
                 break;
             }
             case 1:

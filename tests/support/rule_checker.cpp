@@ -178,11 +178,10 @@ std::string RuleChecker::Pick(const SeenGame& before, const SeenGame& after, int
         const std::int64_t m = Number(before.denominator);
         const std::int64_t money = Number(before.money);
         const bool divides = n % d == 0 && m % d == 0;
-        broken = FirstOf({Expect(Numerator, after, divides ? n / d : n),
-                          Expect(Denominator, after, divides ? m / d : m),
-                          Expect(Money, after, Wrap32(divides ? money + d : money - d)), Kept(before, after, {Level}),
-                          KeptGarage(before, after), Showed(after, {}), Effects(after, divides ? 3 : 1),
-                          ValueKept(after)});
+        broken =
+            FirstOf({Expect(Numerator, after, divides ? n / d : n), Expect(Denominator, after, divides ? m / d : m),
+                     Expect(Money, after, Wrap32(divides ? money + d : money - d)), Kept(before, after, {Level}),
+                     KeptGarage(before, after), Showed(after, {}), Effects(after, divides ? 3 : 1), ValueKept(after)});
     }
     return Described("a pick of " + std::to_string(d) + On(before), broken);
 }
@@ -195,10 +194,9 @@ std::string RuleChecker::Hint(const SeenGame& before, const SeenGame& after) con
         const std::string said =
             divisor ? IntToText(static_cast<std::int32_t>(*divisor)) : std::string(IrreducibleMessage);
         // The fee is charged once the message is closed, so the money behind it is still the old one.
-        broken = FirstOf({Showed(after, {{said, before.money}}),
-                          Expect(Money, after, Wrap32(Number(before.money) - HintFee)),
-                          Kept(before, after, {Numerator, Denominator, Level}), KeptGarage(before, after),
-                          Effects(after, 2)});
+        broken = FirstOf(
+            {Showed(after, {{said, before.money}}), Expect(Money, after, Wrap32(Number(before.money) - HintFee)),
+             Kept(before, after, {Numerator, Denominator, Level}), KeptGarage(before, after), Effects(after, 2)});
     }
     return Described("a hint" + On(before), broken);
 }

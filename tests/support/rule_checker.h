@@ -23,7 +23,7 @@ struct ShownMessage {
 struct SeenGame {
     std::string numerator, denominator, money, level;
     std::array<std::array<std::string, BoardSize>, BoardSize> cells;  // by column, then row, as the view has them
-    std::optional<TCar> upper, lower;  // the car each garage slot shows
+    std::optional<TCar> upper, lower;                                 // the car each garage slot shows
     std::vector<ShownMessage> messages;
     // Texts written, messages shown and cars parked since the last look, where the view can count them: a write
     // of the same text is invisible on screen.

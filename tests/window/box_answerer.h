@@ -39,8 +39,8 @@ private:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible()) return;
         poll_.stop();
-        seen.append({box->objectName(), box->windowTitle(), box->text(), box->icon(),
-                     static_cast<int>(box->buttons().size())});
+        seen.append(
+            {box->objectName(), box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size())});
         if (whileOpen_) whileOpen_();
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     }

@@ -15,7 +15,8 @@ namespace {
 double Detail(const QImage& image) {
     double sum = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 1; x < image.width(); ++x) sum += std::abs(qGray(image.pixel(x, y)) - qGray(image.pixel(x - 1, y)));
+        for (int x = 1; x < image.width(); ++x)
+            sum += std::abs(qGray(image.pixel(x, y)) - qGray(image.pixel(x - 1, y)));
     return sum / (image.width() * image.height());
 }
 
@@ -61,8 +62,9 @@ private slots:
         // The backing pixels carry more detail than a decode at ratio 1 blown up.
         const QImage backing = picture->grab().toImage();
         QCOMPARE(backing.size(), picture->size() * 2);
-        const QImage blownUp = picture->Picture()->Decode(picture->size()).scaled(backing.size(), Qt::IgnoreAspectRatio,
-                                                                                  Qt::SmoothTransformation);
+        const QImage blownUp = picture->Picture()
+                                   ->Decode(picture->size())
+                                   .scaled(backing.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QVERIFY2(Detail(backing) > 1.15 * Detail(blownUp),
                  qPrintable(QString("%1 vs %2").arg(Detail(backing)).arg(Detail(blownUp))));
     }

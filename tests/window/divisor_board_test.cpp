@@ -27,12 +27,8 @@ TMouseStep Press(QPoint cell, Qt::MouseButton button = Qt::LeftButton,
 TMouseStep Release(QPoint cell, Qt::MouseButton button = Qt::LeftButton) {
     return {QTest::MouseRelease, button, Qt::NoModifier, cell};
 }
-TMouseStep DoubleClick(QPoint cell) {
-    return {QTest::MouseDClick, Qt::LeftButton, Qt::NoModifier, cell};
-}
-TMouseStep Move(QPoint cell) {
-    return {QTest::MouseMove, Qt::NoButton, Qt::NoModifier, cell};
-}
+TMouseStep DoubleClick(QPoint cell) { return {QTest::MouseDClick, Qt::LeftButton, Qt::NoModifier, cell}; }
+TMouseStep Move(QPoint cell) { return {QTest::MouseMove, Qt::NoButton, Qt::NoModifier, cell}; }
 
 const QPoint Frame(-1, -1);
 
@@ -100,8 +96,7 @@ void TDivisorBoardTest::init() {
 
     spy_ = std::make_unique<QSignalSpy>(board_, &TDivisorBoard::SelectCell);
     currentAtFiring_.clear();
-    connect(board_, &TDivisorBoard::SelectCell, this,
-            [this](int, int) { currentAtFiring_.append(Current()); });
+    connect(board_, &TDivisorBoard::SelectCell, this, [this](int, int) { currentAtFiring_.append(Current()); });
 
     window_->show();
     window_->activateWindow();
@@ -115,16 +110,13 @@ void TDivisorBoardTest::cleanup() {
 
 // An editor that wins its focus back, as a validating control would.
 bool TDivisorBoardTest::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == editor_ && event->type() == QEvent::FocusOut && editorKeepsFocus_)
-        editor_->setFocus();
+    if (watched == editor_ && event->type() == QEvent::FocusOut && editorKeepsFocus_) editor_->setFocus();
     return false;
 }
 
 QWidget* TDivisorBoardTest::FocusTarget(const QString& name) const {
-    if (name == "editor")
-        return editor_;
-    if (name == "button")
-        return button_;
+    if (name == "editor") return editor_;
+    if (name == "button") return button_;
     return board_;
 }
 
@@ -136,8 +128,7 @@ void TDivisorBoardTest::Send(const TMouseStep& step) {
     if (step.cell == Frame)
         QTest::mouseEvent(step.action, board_, step.button, step.modifiers, QPoint(1, 1));
     else
-        QTest::mouseEvent(step.action, board_->viewport(), step.button, step.modifiers,
-                          CellCentre(step.cell));
+        QTest::mouseEvent(step.action, board_->viewport(), step.button, step.modifiers, CellCentre(step.cell));
 }
 
 // Reaches the start cell the way the player would, then forgets that firing.
@@ -155,14 +146,11 @@ void TDivisorBoardTest::Start(QPoint cell, const QString& focus) {
 
 QList<QPoint> TDivisorBoardTest::Fired() const {
     QList<QPoint> cells;
-    for (const QList<QVariant>& args : *spy_)
-        cells.append(QPoint(args.at(0).toInt(), args.at(1).toInt()));
+    for (const QList<QVariant>& args : *spy_) cells.append(QPoint(args.at(0).toInt(), args.at(1).toInt()));
     return cells;
 }
 
-QPoint TDivisorBoardTest::Current() const {
-    return {board_->currentColumn(), board_->currentRow()};
-}
+QPoint TDivisorBoardTest::Current() const { return {board_->currentColumn(), board_->currentRow()}; }
 
 void TDivisorBoardTest::mouse_data() {
     QTest::addColumn<QPoint>("start");
@@ -180,38 +168,35 @@ void TDivisorBoardTest::mouse_data() {
     QTest::newRow("mouse: left press on the current cell")
         << a << "board" << false << QList{Press(a), Release(a)} << QList{a} << a << 1 << "board";
     QTest::newRow("mouse: two clicks on the current cell")
-        << a << "board" << false << QList{Press(a), Release(a), Press(a), Release(a)}
-        << QList{a, a} << a << 1 << "board";
+        << a << "board" << false << QList{Press(a), Release(a), Press(a), Release(a)} << QList{a, a} << a << 1
+        << "board";
     QTest::newRow("mouse: ctrl+left press")
-        << a << "board" << false << QList{Press(b, Qt::LeftButton, Qt::ControlModifier), Release(b)}
-        << QList{b} << b << 1 << "board";
+        << a << "board" << false << QList{Press(b, Qt::LeftButton, Qt::ControlModifier), Release(b)} << QList{b} << b
+        << 1 << "board";
     QTest::newRow("mouse: alt+left press")
-        << a << "board" << false << QList{Press(b, Qt::LeftButton, Qt::AltModifier), Release(b)}
-        << QList{b} << b << 1 << "board";
+        << a << "board" << false << QList{Press(b, Qt::LeftButton, Qt::AltModifier), Release(b)} << QList{b} << b << 1
+        << "board";
     QTest::newRow("mouse: shift+left press widens the range only")
-        << a << "board" << false << QList{Press(b, Qt::LeftButton, Qt::ShiftModifier), Release(b)}
-        << QList<QPoint>{} << a << 6 << "board";
-    QTest::newRow("mouse: right press")
-        << a << "board" << false << QList{Press(b, Qt::RightButton), Release(b, Qt::RightButton)}
-        << QList<QPoint>{} << a << 1 << "board";
-    QTest::newRow("mouse: middle press")
-        << a << "board" << false << QList{Press(b, Qt::MiddleButton), Release(b, Qt::MiddleButton)}
-        << QList<QPoint>{} << a << 1 << "board";
-    QTest::newRow("mouse: double-click")
-        << a << "board" << false << QList{Press(b), Release(b), DoubleClick(b), Release(b)}
-        << QList{b} << b << 1 << "board";
+        << a << "board" << false << QList{Press(b, Qt::LeftButton, Qt::ShiftModifier), Release(b)} << QList<QPoint>{}
+        << a << 6 << "board";
+    QTest::newRow("mouse: right press") << a << "board" << false
+                                        << QList{Press(b, Qt::RightButton), Release(b, Qt::RightButton)}
+                                        << QList<QPoint>{} << a << 1 << "board";
+    QTest::newRow("mouse: middle press") << a << "board" << false
+                                         << QList{Press(b, Qt::MiddleButton), Release(b, Qt::MiddleButton)}
+                                         << QList<QPoint>{} << a << 1 << "board";
+    QTest::newRow("mouse: double-click") << a << "board" << false
+                                         << QList{Press(b), Release(b), DoubleClick(b), Release(b)} << QList{b} << b
+                                         << 1 << "board";
     QTest::newRow("mouse: drag over further cells")
-        << QPoint(0, 0) << "board" << false
-        << QList{Press(a), Move(QPoint(2, 1)), Move(b), Release(b)}
-        << QList{a} << a << 6 << "board";
+        << QPoint(0, 0) << "board" << false << QList{Press(a), Move(QPoint(2, 1)), Move(b), Release(b)} << QList{a} << a
+        << 6 << "board";
     QTest::newRow("mouse: press on the frame")
-        << a << "board" << false << QList{Press(Frame), Release(Frame)}
-        << QList<QPoint>{} << a << 1 << "board";
+        << a << "board" << false << QList{Press(Frame), Release(Frame)} << QList<QPoint>{} << a << 1 << "board";
     QTest::newRow("mouse: left press takes the focus")
         << a << "editor" << false << QList{Press(b), Release(b)} << QList{b} << b << 1 << "board";
     QTest::newRow("mouse: left press while another control keeps the focus")
-        << a << "editor" << true << QList{Press(b), Release(b)}
-        << QList<QPoint>{} << a << 1 << "editor";
+        << a << "editor" << true << QList{Press(b), Release(b)} << QList<QPoint>{} << a << 1 << "editor";
 }
 
 void TDivisorBoardTest::mouse() {
@@ -226,8 +211,7 @@ void TDivisorBoardTest::mouse() {
 
     Start(start, focus);
     editorKeepsFocus_ = editorKeepsFocus;
-    for (const TMouseStep& step : steps)
-        Send(step);
+    for (const TMouseStep& step : steps) Send(step);
 
     QCOMPARE(Fired(), fired);
     QCOMPARE(currentAtFiring_, fired);
@@ -252,8 +236,7 @@ void TDivisorBoardTest::wheel_data() {
     QTest::newRow("wheel: half a notch") << 1 << "board" << QList{-60} << QList<QPoint>{} << 1;
     QTest::newRow("wheel: two half notches") << 1 << "board" << QList{-60, -60} << QList{QPoint(2, 2)} << 2;
     QTest::newRow("wheel: remainders add up")
-        << 0 << "board" << QList{-90, -90, -90, -90}
-        << QList{QPoint(2, 1), QPoint(2, 2), QPoint(2, 3)} << 3;
+        << 0 << "board" << QList{-90, -90, -90, -90} << QList{QPoint(2, 1), QPoint(2, 2), QPoint(2, 3)} << 3;
     QTest::newRow("wheel: without the focus") << 1 << "editor" << QList{-120, -120} << QList<QPoint>{} << 1;
 }
 
@@ -268,8 +251,8 @@ void TDivisorBoardTest::wheel() {
     const QPoint at = CellCentre(QPoint(2, startRow));
     for (int delta : deltas) {
         // Spontaneous, as from the window system, so Qt's wheel focus rules apply.
-        QWheelEvent event(at, board_->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent event(at, board_->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QSpontaneKeyEvent::setSpontaneous(&event);
         qApp->notify(board_->viewport(), &event);
     }
@@ -290,10 +273,9 @@ void TDivisorBoardTest::keys_data() {
     QTest::addColumn<int>("selected");
     QTest::addColumn<QString>("focusAfter");
 
-    const Qt::KeyboardModifiers none = Qt::NoModifier, ctrl = Qt::ControlModifier,
-                                shift = Qt::ShiftModifier;
-    auto row = [&](const char* name, QPoint start, int key, Qt::KeyboardModifiers modifiers,
-                   QPoint current, bool fires, int selected = 1, const char* focus = "board") {
+    const Qt::KeyboardModifiers none = Qt::NoModifier, ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+    auto row = [&](const char* name, QPoint start, int key, Qt::KeyboardModifiers modifiers, QPoint current, bool fires,
+                   int selected = 1, const char* focus = "board") {
         QTest::newRow(name) << start << key << modifiers << current << fires << selected << QString(focus);
     };
     row("key: right", {1, 1}, Qt::Key_Right, none, {2, 1}, true);
@@ -356,8 +338,7 @@ void TDivisorBoardTest::quietStart() {
     QSignalSpy spy(&board, &TDivisorBoard::SelectCell);
     board.setGeometry(0, 0, 158, 158);
     for (int row = 0; row < BoardSize; ++row)
-        for (int col = 0; col < BoardSize; ++col)
-            board.SetCellText(col, row, QString::number(col * row));
+        for (int col = 0; col < BoardSize; ++col) board.SetCellText(col, row, QString::number(col * row));
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -397,10 +378,8 @@ void TDivisorBoardTest::selectedCellColour_data() {
         << "board" << false << false << QPoint(0, 0) << QPalette::Base;
     QTest::newRow("look: selected cell, another window in front")
         << "board" << true << false << QPoint(0, 0) << QPalette::Base;
-    QTest::newRow("look: cell of a widened range")
-        << "board" << false << true << QPoint(0, 0) << QPalette::Highlight;
-    QTest::newRow("look: unselected cell")
-        << "editor" << false << false << QPoint(1, 0) << QPalette::Base;
+    QTest::newRow("look: cell of a widened range") << "board" << false << true << QPoint(0, 0) << QPalette::Highlight;
+    QTest::newRow("look: unselected cell") << "editor" << false << false << QPoint(1, 0) << QPalette::Base;
 }
 
 void TDivisorBoardTest::selectedCellColour() {
@@ -411,8 +390,7 @@ void TDivisorBoardTest::selectedCellColour() {
     QFETCH(QPalette::ColorRole, background);
 
     Start({0, 0}, focus);
-    if (widen)
-        QTest::keyClick(window_->windowHandle(), Qt::Key_Right, Qt::ShiftModifier);
+    if (widen) QTest::keyClick(window_->windowHandle(), Qt::Key_Right, Qt::ShiftModifier);
     QWidget box;
     if (otherWindowInFront) {
         box.show();
@@ -461,8 +439,7 @@ void TDivisorBoardTest::textPlacement() {
         QRect box;
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
-                if (image.pixelColor(x, y).lightness() < 128)
-                    box |= QRect(x - area.left(), y - area.top(), 1, 1);
+                if (image.pixelColor(x, y).lightness() < 128) box |= QRect(x - area.left(), y - area.top(), 1, 1);
         return box;
     };
 

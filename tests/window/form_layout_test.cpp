@@ -105,8 +105,10 @@ private slots:
             // stand-in fonts come within a quarter of the table's sizes.
             QCOMPARE(label->pos(), place.topLeft());
             QCOMPARE(label->size(), label->sizeHint());
-            QVERIFY2(std::abs(label->width() - place.width()) <= place.width() / 4, qPrintable(QString::number(label->width())));
-            QVERIFY2(std::abs(label->height() - place.height()) <= place.height() / 4, qPrintable(QString::number(label->height())));
+            QVERIFY2(std::abs(label->width() - place.width()) <= place.width() / 4,
+                     qPrintable(QString::number(label->width())));
+            QVERIFY2(std::abs(label->height() - place.height()) <= place.height() / 4,
+                     qPrintable(QString::number(label->height())));
         } else {
             QCOMPARE(control->geometry(), place);
         }
@@ -190,8 +192,8 @@ private slots:
     void tabOrderAndStartFocus() {
         QCOMPARE(QApplication::focusWidget(), form->Edit1);
         QCOMPARE(form->Edit1->selectedText(), QString("0"));
-        const QList<QWidget*> order = {form->Edit2, form->Edit3, form->StringGrid1, form->Button1,
-                                       form->ComboBox1, form->Button2, form->Button3, form->Edit1};
+        const QList<QWidget*> order = {form->Edit2,     form->Edit3,   form->StringGrid1, form->Button1,
+                                       form->ComboBox1, form->Button2, form->Button3,     form->Edit1};
         for (QWidget* next : order) {
             QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), next->objectName());
@@ -295,8 +297,10 @@ private slots:
         QLineEdit* edit = form->ComboBox1->lineEdit();
         form->ComboBox1->setFocus();
         edit->setText(start);
-        if (selectFrom >= 0) edit->setSelection(selectFrom, start.size() - selectFrom);
-        else edit->end(false);
+        if (selectFrom >= 0)
+            edit->setSelection(selectFrom, start.size() - selectFrom);
+        else
+            edit->end(false);
         for (QChar c : typed) {
             if (c == u'<') {
                 QTest::keyClick(form->windowHandle(), Qt::Key_Backspace);

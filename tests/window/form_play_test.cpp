@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
-#include <array>
 #include <QWheelEvent>
+#include <array>
 
 #include "box_answerer.h"
 #include "divisor_board.h"
@@ -408,50 +408,68 @@ private:
     // Every way a player could try to change a display's text.
     static const std::array<TEditWay, 11>& EditWays() {
         static const std::array<TEditWay, 11> ways = {{
-        {"typed digit", [](FormPlayTest& t, TReadOnlyDisplay*) { QTest::keyClick(t.form->windowHandle(), '7'); }},
-        {"backspace", [](FormPlayTest& t, TReadOnlyDisplay*) { Keys(t, {{Qt::Key_End, {}}, {Qt::Key_Backspace, {}}}); }},
-        {"delete", [](FormPlayTest& t, TReadOnlyDisplay*) { Keys(t, {{Qt::Key_Home, {}}, {Qt::Key_Delete, {}}}); }},
-        {"paste", [](FormPlayTest& t, TReadOnlyDisplay*) { Keys(t, {{Qt::Key_V, Qt::ControlModifier}}); }},
-        {"shift insert", [](FormPlayTest& t, TReadOnlyDisplay*) { Keys(t, {{Qt::Key_Insert, Qt::ShiftModifier}}); }},
-        {"cut", [](FormPlayTest& t, TReadOnlyDisplay*) {
-             Keys(t, {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier}});
-         }},
-        {"undo", [](FormPlayTest& t, TReadOnlyDisplay*) {
-             Keys(t, {{Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}});
-         }},
-        {"middle-button paste", [](FormPlayTest& t, TReadOnlyDisplay* display) {
-             QTest::mouseClick(t.form->windowHandle(), Qt::MiddleButton, {},
-                               t.InWindow(display, display->rect().center()));
-         }},
-        {"drop", [](FormPlayTest&, TReadOnlyDisplay* display) {
-             // A drop goes to the control under the pointer.
-             QMimeData dragged;
-             dragged.setText("99");
-             const QPointF at = display->rect().center();
-             QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
-             QApplication::sendEvent(display, &enter);
-             QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
-             QApplication::sendEvent(display, &move);
-             QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
-             QApplication::sendEvent(display, &drop);
-         }},
-        {"context menu", [](FormPlayTest& t, TReadOnlyDisplay* display) {
-             // Whatever the menu lets the player choose.
-             QTest::mouseClick(t.form->windowHandle(), Qt::RightButton, {},
-                               t.InWindow(display, display->rect().center()));
-             QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
-             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-             const QList<QAction*> actions = menu->actions();
-             menu->close();
-             for (QAction* action : actions) {
-                 if (action->isEnabled() && !action->isSeparator()) action->trigger();
-             }
-         }},
-        {"input method", [](FormPlayTest&, TReadOnlyDisplay*) {
-             QInputMethodEvent commit;
-             commit.setCommitString("99");
-             QApplication::sendEvent(QGuiApplication::focusObject(), &commit);
-         }},
+            {"typed digit", [](FormPlayTest& t, TReadOnlyDisplay*) { QTest::keyClick(t.form->windowHandle(), '7'); }},
+            {"backspace",
+             [](FormPlayTest& t, TReadOnlyDisplay*) {
+                 Keys(t, {{Qt::Key_End, {}}, {Qt::Key_Backspace, {}}});
+             }},
+            {"delete",
+             [](FormPlayTest& t, TReadOnlyDisplay*) {
+                 Keys(t, {{Qt::Key_Home, {}}, {Qt::Key_Delete, {}}});
+             }},
+            {"paste",
+             [](FormPlayTest& t, TReadOnlyDisplay*) {
+                 Keys(t, {{Qt::Key_V, Qt::ControlModifier}});
+             }},
+            {"shift insert",
+             [](FormPlayTest& t, TReadOnlyDisplay*) {
+                 Keys(t, {{Qt::Key_Insert, Qt::ShiftModifier}});
+             }},
+            {"cut",
+             [](FormPlayTest& t, TReadOnlyDisplay*) {
+                 Keys(t, {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier}});
+             }},
+            {"undo",
+             [](FormPlayTest& t, TReadOnlyDisplay*) {
+                 Keys(t, {{Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}});
+             }},
+            {"middle-button paste",
+             [](FormPlayTest& t, TReadOnlyDisplay* display) {
+                 QTest::mouseClick(t.form->windowHandle(), Qt::MiddleButton, {},
+                                   t.InWindow(display, display->rect().center()));
+             }},
+            {"drop",
+             [](FormPlayTest&, TReadOnlyDisplay* display) {
+                 // A drop goes to the control under the pointer.
+                 QMimeData dragged;
+                 dragged.setText("99");
+                 const QPointF at = display->rect().center();
+                 QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+                 QApplication::sendEvent(display, &enter);
+                 QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+                 QApplication::sendEvent(display, &move);
+                 QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+                 QApplication::sendEvent(display, &drop);
+             }},
+            {"context menu",
+             [](FormPlayTest& t, TReadOnlyDisplay* display) {
+                 // Whatever the menu lets the player choose.
+                 QTest::mouseClick(t.form->windowHandle(), Qt::RightButton, {},
+                                   t.InWindow(display, display->rect().center()));
+                 QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                 const QList<QAction*> actions = menu->actions();
+                 menu->close();
+                 for (QAction* action : actions) {
+                     if (action->isEnabled() && !action->isSeparator()) action->trigger();
+                 }
+             }},
+            {"input method",
+             [](FormPlayTest&, TReadOnlyDisplay*) {
+                 QInputMethodEvent commit;
+                 commit.setCommitString("99");
+                 QApplication::sendEvent(QGuiApplication::focusObject(), &commit);
+             }},
         }};
         return ways;
     }
@@ -502,11 +520,11 @@ private:
         } else if (verb == "wheel") {
             for (int i = 1; i < words.size(); ++i) Wheel(number(i));
         } else if (verb.endsWith("key")) {
-            static const QMap<QString, Qt::Key> keys = {
-                {"Right", Qt::Key_Right}, {"Left", Qt::Key_Left},   {"Up", Qt::Key_Up},
-                {"Down", Qt::Key_Down},   {"Home", Qt::Key_Home},   {"End", Qt::Key_End},
-                {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}, {"Tab", Qt::Key_Tab},
-                {"5", Qt::Key_5}};
+            static const QMap<QString, Qt::Key> keys = {{"Right", Qt::Key_Right},   {"Left", Qt::Key_Left},
+                                                        {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},
+                                                        {"Home", Qt::Key_Home},     {"End", Qt::Key_End},
+                                                        {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown},
+                                                        {"Tab", Qt::Key_Tab},       {"5", Qt::Key_5}};
             QTest::keyClick(window, keys.value(words[1]), held);
         } else {
             QFAIL(qPrintable("unknown action " + action));
@@ -531,8 +549,10 @@ private:
         auto* shown = form->findChild<TPictureBox*>(shop);
         QVERIFY(slot->Picture() == shown->Picture());
         // The slot's pixels show the car, stretched to the slot.
-        const QImage slotPixels = slot->grab().toImage().scaled(16, 12, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const QImage shopPixels = shown->grab().toImage().scaled(16, 12, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage slotPixels =
+            slot->grab().toImage().scaled(16, 12, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage shopPixels =
+            shown->grab().toImage().scaled(16, 12, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         int difference = 0;
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 16; ++x)

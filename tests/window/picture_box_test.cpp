@@ -27,8 +27,7 @@ namespace {
 
 // The photographs are made here with libjpeg's own compressor, so the tests
 // need neither the real car pictures nor Qt's JPEG plugin.
-QByteArray EncodeJpeg(const QImage& image, bool progressive)
-{
+QByteArray EncodeJpeg(const QImage& image, bool progressive) {
     const bool grey = image.format() == QImage::Format_Grayscale8;
     const QImage pixels = grey ? image : image.convertToFormat(QImage::Format_RGB888);
 
@@ -61,8 +60,7 @@ QByteArray EncodeJpeg(const QImage& image, bool progressive)
 }
 
 // Four flat quarters; a stretched picture must keep each one in its corner.
-QImage Quarters(QSize size, QColor topLeft, QColor topRight, QColor bottomLeft, QColor bottomRight)
-{
+QImage Quarters(QSize size, QColor topLeft, QColor topRight, QColor bottomLeft, QColor bottomRight) {
     QImage image(size, QImage::Format_RGB32);
     const int halfWidth = size.width() / 2;
     const int halfHeight = size.height() / 2;
@@ -77,15 +75,13 @@ QImage Quarters(QSize size, QColor topLeft, QColor topRight, QColor bottomLeft, 
     return image;
 }
 
-QImage LeftRight(QSize size, QColor left, QColor right, bool grey)
-{
+QImage LeftRight(QSize size, QColor left, QColor right, bool grey) {
     const QImage image = Quarters(size, left, right, left, right);
     return grey ? image.convertToFormat(QImage::Format_Grayscale8) : image;
 }
 
 // The bytes live as long as the picture, as the resources do in the game.
-std::shared_ptr<const TJpegPicture> Owned(QByteArray bytes)
-{
+std::shared_ptr<const TJpegPicture> Owned(QByteArray bytes) {
     struct TOwned {
         explicit TOwned(QByteArray data) : bytes(std::move(data)), picture(bytes) {}
         QByteArray bytes;
@@ -102,28 +98,25 @@ const QColor Yellow(230, 220, 20);
 const QColor Backdrop(255, 0, 255);
 
 // JPEG is lossy; a flat colour comes back within a few steps of itself.
-bool Near(QColor actual, QColor expected)
-{
+bool Near(QColor actual, QColor expected) {
     const int tolerance = 40;
-    return std::abs(actual.red() - expected.red()) <= tolerance
-           && std::abs(actual.green() - expected.green()) <= tolerance
-           && std::abs(actual.blue() - expected.blue()) <= tolerance;
+    return std::abs(actual.red() - expected.red()) <= tolerance &&
+           std::abs(actual.green() - expected.green()) <= tolerance &&
+           std::abs(actual.blue() - expected.blue()) <= tolerance;
 }
 
-#define QVERIFY_NEAR(actual, expected)                                                           \
-    QVERIFY2(Near((actual), (expected)), qPrintable(QStringLiteral("got %1, expected about %2") \
-                                                        .arg((actual).name(), (expected).name())))
+#define QVERIFY_NEAR(actual, expected)   \
+    QVERIFY2(Near((actual), (expected)), \
+             qPrintable(QStringLiteral("got %1, expected about %2").arg((actual).name(), (expected).name())))
 
 std::shared_ptr<const TJpegPicture> QuartersPicture(QColor topLeft, QColor topRight, QColor bottomLeft,
-                                                    QColor bottomRight)
-{
+                                                    QColor bottomRight) {
     return Owned(EncodeJpeg(Quarters(QSize(320, 200), topLeft, topRight, bottomLeft, bottomRight), true));
 }
 
 // A window of a known colour, so that whatever the box leaves unpainted shows.
 struct THost {
-    THost()
-    {
+    THost() {
         QPalette palette = window.palette();
         palette.setColor(QPalette::Window, Backdrop);
         window.setPalette(palette);
@@ -135,10 +128,7 @@ struct THost {
     TPictureBox box{&window};
 };
 
-QSize DevicePixels(const QWidget& widget)
-{
-    return (QSizeF(widget.size()) * widget.devicePixelRatioF()).toSize();
-}
+QSize DevicePixels(const QWidget& widget) { return (QSizeF(widget.size()) * widget.devicePixelRatioF()).toSize(); }
 
 }  // namespace
 
@@ -167,8 +157,7 @@ private slots:
     void doubleClick();
 };
 
-void TPictureBoxTest::readsHeader_data()
-{
+void TPictureBoxTest::readsHeader_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("progressive");
     QTest::addColumn<bool>("grey");
@@ -178,8 +167,7 @@ void TPictureBoxTest::readsHeader_data()
     QTest::newRow("baseline grey 250x3") << QSize(250, 3) << false << true;
 }
 
-void TPictureBoxTest::readsHeader()
-{
+void TPictureBoxTest::readsHeader() {
     QFETCH(QSize, size);
     QFETCH(bool, progressive);
     QFETCH(bool, grey);
@@ -191,8 +179,7 @@ void TPictureBoxTest::readsHeader()
     QCOMPARE(picture.Progressive(), progressive);
 }
 
-void TPictureBoxTest::scaleFor_data()
-{
+void TPictureBoxTest::scaleFor_data() {
     QTest::addColumn<QSize>("source");
     QTest::addColumn<QSize>("target");
     QTest::addColumn<int>("eighths");
@@ -212,36 +199,34 @@ void TPictureBoxTest::scaleFor_data()
     QTest::newRow("wider, much lower") << QSize(640, 480) << QSize(700, 10) << 8;
 }
 
-void TPictureBoxTest::scaleFor()
-{
+void TPictureBoxTest::scaleFor() {
     QFETCH(QSize, source);
     QFETCH(QSize, target);
     QFETCH(int, eighths);
     QCOMPARE(TJpegPicture::ScaleFor(source, target), eighths);
 }
 
-void TPictureBoxTest::decodesToTarget_data()
-{
+void TPictureBoxTest::decodesToTarget_data() {
     QTest::addColumn<QSize>("source");
     QTest::addColumn<bool>("progressive");
     QTest::addColumn<bool>("grey");
     QTest::addColumn<QSize>("target");
     QTest::addColumn<QColor>("left");
     QTest::addColumn<QColor>("right");
-    QTest::newRow("baseline, an eighth, no smoothing") << QSize(320, 160) << false << false << QSize(40, 20) << Red << Blue;
+    QTest::newRow("baseline, an eighth, no smoothing")
+        << QSize(320, 160) << false << false << QSize(40, 20) << Red << Blue;
     QTest::newRow("baseline, an eighth, smoothed") << QSize(320, 160) << false << false << QSize(31, 13) << Red << Blue;
     QTest::newRow("progressive, a quarter") << QSize(320, 160) << true << false << QSize(75, 38) << Red << Blue;
     QTest::newRow("baseline, a half, odd sides") << QSize(333, 171) << false << false << QSize(150, 80) << Red << Blue;
     QTest::newRow("progressive, full size") << QSize(320, 160) << true << false << QSize(320, 160) << Red << Blue;
     QTest::newRow("progressive, stretched up") << QSize(320, 160) << true << false << QSize(700, 90) << Red << Blue;
-    QTest::newRow("baseline grey, a quarter") << QSize(320, 160) << false << true << QSize(80, 40)
-                                              << QColor(40, 40, 40) << QColor(215, 215, 215);
-    QTest::newRow("progressive grey, stretched") << QSize(64, 64) << true << true << QSize(100, 30)
-                                                 << QColor(40, 40, 40) << QColor(215, 215, 215);
+    QTest::newRow("baseline grey, a quarter")
+        << QSize(320, 160) << false << true << QSize(80, 40) << QColor(40, 40, 40) << QColor(215, 215, 215);
+    QTest::newRow("progressive grey, stretched")
+        << QSize(64, 64) << true << true << QSize(100, 30) << QColor(40, 40, 40) << QColor(215, 215, 215);
 }
 
-void TPictureBoxTest::decodesToTarget()
-{
+void TPictureBoxTest::decodesToTarget() {
     QFETCH(QSize, source);
     QFETCH(bool, progressive);
     QFETCH(bool, grey);
@@ -267,16 +252,14 @@ void TPictureBoxTest::decodesToTarget()
 
 // The window decodes the six cars at once; several threads decoding the same
 // picture must each get what one thread alone gets.
-void TPictureBoxTest::decodesInParallel()
-{
+void TPictureBoxTest::decodesInParallel() {
     const QByteArray baseline = EncodeJpeg(Quarters(QSize(400, 300), Red, Blue, Green, Yellow), false);
     const QByteArray progressive = EncodeJpeg(Quarters(QSize(400, 300), Yellow, Green, Blue, Red), true);
     const auto first = std::make_shared<const TJpegPicture>(baseline);
     const auto second = std::make_shared<const TJpegPicture>(progressive);
     const std::vector<std::pair<std::shared_ptr<const TJpegPicture>, QSize>> jobs{
-        {first, QSize(50, 40)},  {second, QSize(50, 40)},   {first, QSize(199, 150)},
-        {second, QSize(90, 70)}, {first, QSize(400, 300)}, {second, QSize(401, 33)},
-        {first, QSize(105, 81)}, {second, QSize(353, 201)},
+        {first, QSize(50, 40)},   {second, QSize(50, 40)},  {first, QSize(199, 150)}, {second, QSize(90, 70)},
+        {first, QSize(400, 300)}, {second, QSize(401, 33)}, {first, QSize(105, 81)},  {second, QSize(353, 201)},
     };
     std::vector<QImage> alone;
     for (const auto& [picture, size] : jobs) {
@@ -298,8 +281,7 @@ void TPictureBoxTest::decodesInParallel()
     }
 }
 
-void TPictureBoxTest::corruptDataThrows_data()
-{
+void TPictureBoxTest::corruptDataThrows_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("headerGood");
 
@@ -331,8 +313,7 @@ void TPictureBoxTest::corruptDataThrows_data()
     QTest::newRow("end marker in the middle of the scan") << earlyEnd << true;
 }
 
-void TPictureBoxTest::corruptDataThrows()
-{
+void TPictureBoxTest::corruptDataThrows() {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, headerGood);
     if (!headerGood) {
@@ -343,15 +324,15 @@ void TPictureBoxTest::corruptDataThrows()
     for (QSize target : {QSize(20, 15), QSize(160, 120)}) {
         try {
             picture.Decode(target);
-            QFAIL(qPrintable(QStringLiteral("decoding at %1x%2 did not throw").arg(target.width()).arg(target.height())));
+            QFAIL(
+                qPrintable(QStringLiteral("decoding at %1x%2 did not throw").arg(target.width()).arg(target.height())));
         } catch (const Exception& error) {
             QVERIFY(!error.Message().empty());
         }
     }
 }
 
-void TPictureBoxTest::boxDecodesWhenDrawn_data()
-{
+void TPictureBoxTest::boxDecodesWhenDrawn_data() {
     QTest::addColumn<QSize>("first");
     QTest::addColumn<QSize>("second");
     QTest::newRow("wide, then narrower") << QSize(240, 60) << QSize(105, 81);
@@ -359,8 +340,7 @@ void TPictureBoxTest::boxDecodesWhenDrawn_data()
     QTest::newRow("small, then larger than the picture") << QSize(30, 20) << QSize(360, 260);
 }
 
-void TPictureBoxTest::boxDecodesWhenDrawn()
-{
+void TPictureBoxTest::boxDecodesWhenDrawn() {
     QFETCH(QSize, first);
     QFETCH(QSize, second);
     THost host;
@@ -378,8 +358,7 @@ void TPictureBoxTest::boxDecodesWhenDrawn()
     QCOMPARE(host.box.DecodedSize(), (QSizeF(second) * host.box.devicePixelRatioF()).toSize());
 }
 
-void TPictureBoxTest::boxStretches_data()
-{
+void TPictureBoxTest::boxStretches_data() {
     QTest::addColumn<QSize>("size");
     QTest::newRow("shop picture") << QSize(105, 81);
     QTest::newRow("garage slot") << QSize(353, 201);
@@ -387,8 +366,7 @@ void TPictureBoxTest::boxStretches_data()
     QTest::newRow("squeezed") << QSize(24, 250);
 }
 
-void TPictureBoxTest::boxStretches()
-{
+void TPictureBoxTest::boxStretches() {
     QFETCH(QSize, size);
     THost host;
     host.box.SetPicture(QuartersPicture(Red, Blue, Green, Yellow));
@@ -407,8 +385,7 @@ void TPictureBoxTest::boxStretches()
     QVERIFY_NEAR(drawn.pixelColor(drawn.width() * 3 / 4, drawn.height() * 3 / 4), Yellow);
 }
 
-void TPictureBoxTest::setPictureReplaces()
-{
+void TPictureBoxTest::setPictureReplaces() {
     THost host;
     const auto first = QuartersPicture(Red, Blue, Green, Yellow);
     const auto second = QuartersPicture(Yellow, Green, Blue, Red);
@@ -419,7 +396,7 @@ void TPictureBoxTest::setPictureReplaces()
 
     host.box.SetPicture(second);
     QCOMPARE(host.box.Picture(), second);
-    QCOMPARE(host.box.DecodedSize(), QSize());  // the old decode is gone at once
+    QCOMPARE(host.box.DecodedSize(), QSize());                     // the old decode is gone at once
     QTRY_COMPARE(host.box.DecodedSize(), DevicePixels(host.box));  // and a repaint was asked for
 
     const QImage drawn = host.box.grab().toImage();
@@ -427,15 +404,13 @@ void TPictureBoxTest::setPictureReplaces()
     QVERIFY_NEAR(drawn.pixelColor(drawn.width() - 1, drawn.height() - 1), Red);
 }
 
-void TPictureBoxTest::emptyBoxDrawsNothing_data()
-{
+void TPictureBoxTest::emptyBoxDrawsNothing_data() {
     QTest::addColumn<bool>("hadPicture");
     QTest::newRow("never given a picture") << false;
     QTest::newRow("picture taken away") << true;
 }
 
-void TPictureBoxTest::emptyBoxDrawsNothing()
-{
+void TPictureBoxTest::emptyBoxDrawsNothing() {
     QFETCH(bool, hadPicture);
     THost host;
     if (hadPicture) {
@@ -457,8 +432,7 @@ void TPictureBoxTest::emptyBoxDrawsNothing()
     }
 }
 
-void TPictureBoxTest::doubleClick_data()
-{
+void TPictureBoxTest::doubleClick_data() {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<bool>("twice");
     QTest::addColumn<int>("emitted");
@@ -469,8 +443,7 @@ void TPictureBoxTest::doubleClick_data()
     QTest::newRow("right click") << Qt::RightButton << false << 0;
 }
 
-void TPictureBoxTest::doubleClick()
-{
+void TPictureBoxTest::doubleClick() {
     QFETCH(Qt::MouseButton, button);
     QFETCH(bool, twice);
     QFETCH(int, emitted);

@@ -5,14 +5,14 @@
 // same game again.
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTimer>
-#include <algorithm>
-#include <array>
-#include <optional>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
+#include <array>
+#include <optional>
 
 #include "divisor_board.h"
 #include "exception.h"
@@ -77,7 +77,8 @@ private slots:
 
     void randomGame() {
         quint32 seed = QRandomGenerator::global()->generate();
-        if (qEnvironmentVariableIsSet("DROBI_RANDOM_GAME_SEED")) seed = qEnvironmentVariableIntValue("DROBI_RANDOM_GAME_SEED");
+        if (qEnvironmentVariableIsSet("DROBI_RANDOM_GAME_SEED"))
+            seed = qEnvironmentVariableIntValue("DROBI_RANDOM_GAME_SEED");
         qInfo("random game seed %u (replay with DROBI_RANDOM_GAME_SEED=%u)", seed, seed);
         QRandomGenerator random(seed);
 
@@ -161,20 +162,21 @@ private slots:
 private:
     QPoint Anywhere(QRandomGenerator& random, TForm1& form) {
         // Mostly on the controls that act, sometimes anywhere.
-        static const char* const targets[] = {"StringGrid1", "StringGrid1", "StringGrid1", "Button1", "Button2",
-                                              "ComboBox1",   "Image1",      "Image5",      "Image6",  "Image7",
-                                              "Edit3",       "Label8"};
+        static const char* const targets[] = {"StringGrid1", "StringGrid1", "StringGrid1", "Button1",
+                                              "Button2",     "ComboBox1",   "Image1",      "Image5",
+                                              "Image6",      "Image7",      "Edit3",       "Label8"};
         if (random.bounded(4) == 0) return {int(random.bounded(form.width())), int(random.bounded(form.height()))};
         QWidget* target = form.findChild<QWidget*>(targets[random.bounded(int(std::size(targets)))]);
-        return target->geometry().topLeft() + QPoint(int(random.bounded(target->width())), int(random.bounded(target->height())));
+        return target->geometry().topLeft() +
+               QPoint(int(random.bounded(target->width())), int(random.bounded(target->height())));
     }
 
     QString PlayOne(QRandomGenerator& random, TForm1& form, QWindow* window) {
-        static const Qt::Key keys[] = {Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Left,   Qt::Key_Right, Qt::Key_Up,
-                                       Qt::Key_Down, Qt::Key_Home,    Qt::Key_End,    Qt::Key_PageUp,
-                                       Qt::Key_PageDown, Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape,
-                                       Qt::Key_Backspace, Qt::Key_Delete};
-        static const Qt::KeyboardModifiers held[] = {Qt::NoModifier, Qt::NoModifier, Qt::NoModifier,
+        static const Qt::Key keys[] = {Qt::Key_Tab,    Qt::Key_Backtab,   Qt::Key_Left,   Qt::Key_Right,
+                                       Qt::Key_Up,     Qt::Key_Down,      Qt::Key_Home,   Qt::Key_End,
+                                       Qt::Key_PageUp, Qt::Key_PageDown,  Qt::Key_Return, Qt::Key_Space,
+                                       Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_Delete};
+        static const Qt::KeyboardModifiers held[] = {Qt::NoModifier,    Qt::NoModifier,      Qt::NoModifier,
                                                      Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
         const Qt::KeyboardModifiers modifiers = held[random.bounded(int(std::size(held)))];
         const QPoint at = Anywhere(random, form);
