@@ -230,7 +230,9 @@ private slots:
     // starts inside another.
     void openBoxBlocksTheWindow() {
         TBoxAnswerer answerer;
-        Deal("12", "18", "10");
+        // Enough money for the Zaporozhets, so that nothing done behind the
+        // box could open a second one.
+        Deal("12", "18", "50");
         answerer.Arm([&] {
             Click(form->Button1);
             Play("click 0 0");
@@ -239,7 +241,7 @@ private slots:
         Click(form->Button2);
         QCOMPARE(answerer.seen.size(), 1);
         QCOMPARE(Fraction(), QString("12/18"));
-        QCOMPARE(Money(), QString("7"));
+        QCOMPARE(Money(), QString("47"));
         QVERIFY(form->Image8->Picture() == nullptr);
     }
 
