@@ -207,8 +207,7 @@ private:
             default: {
                 static const QString typed = "0123456789$x -aяП";
                 const QChar c = typed[random.bounded(typed.size())];
-                if (QWidget* focus = QApplication::focusWidget())
-                    QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
                 return QString("typed %1").arg(c);
             }
         }
