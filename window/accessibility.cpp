@@ -15,6 +15,7 @@
 #include "divisor_board.h"
 #include "level_box.h"
 #include "picture_box.h"
+#include "push_button.h"
 
 namespace {
 
@@ -66,6 +67,35 @@ public:
 
 private:
     TPictureBox* Box() const { return static_cast<TPictureBox*>(widget()); }
+};
+
+// A button of the window presses as a click does, and like every action of
+// the game waits while a box is open: Qt's own button would press itself
+// behind the box and start an action inside another.
+class TAccessibleButton : public QAccessibleWidget {
+public:
+    explicit TAccessibleButton(TPushButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Name && Button()->accessibleName().isEmpty()) return Button()->text();
+        return QAccessibleWidget::text(type);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = Button()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString& name) override {
+        if (name != pressAction()) return QAccessibleWidget::doAction(name);
+        RunLater(Button(), [button = Button()] { button->click(); });
+    }
+
+private:
+    TPushButton* Button() const { return static_cast<TPushButton*>(widget()); }
 };
 
 // A label of one line of plain text: its text is readable as shown, while its
@@ -373,6 +403,7 @@ QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
     if (Is(className, TDivisorBoard::staticMetaObject))
         return new TAccessibleBoard(static_cast<TDivisorBoard*>(widget));
     if (Is(className, TLevelBox::staticMetaObject)) return new TAccessibleLevelBox(static_cast<TLevelBox*>(widget));
+    if (Is(className, TPushButton::staticMetaObject)) return new TAccessibleButton(static_cast<TPushButton*>(widget));
     if (Is(className, QLabel::staticMetaObject) && TAccessibleLabel::Fits(static_cast<QLabel*>(widget)))
         return new TAccessibleLabel(static_cast<QLabel*>(widget));
     // A plain widget on its own is a window (Qt calls it a client, read as a filler).

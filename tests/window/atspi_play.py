@@ -318,12 +318,15 @@ def play(game, heard):
     # 0 over 0 at the start: every pick divides, and the "13" earns 13, once.
     player.pick(13)
 
-    # 13 is short of the Zaporozhets' 40: the alert, modal as a box is; a pick
-    # asked for while it is open is refused, and the money stays.
+    # 13 is short of the Zaporozhets' 40: the alert, modal as a box is; a pick,
+    # a deal or a hint asked for while it is open is refused, and the money stays.
     act(zaporozhets, "купить")
     wait_until("the alert of the refused purchase", game.alerts)
     act(cells[13], "выбрать")
+    act(find(frame, Role.PUSH_BUTTON, "ещё дробей"), "Press")
+    act(find(frame, Role.PUSH_BUTTON, "подсказка"), "Press")
     player.answer_box(SHORT_OF_MONEY)
+    check(player.fraction() == (0, 0), f"a fraction {player.fraction()} was dealt behind the alert")
     check(text_of(player.money) == "13", f"the money is {text_of(player.money)} after the refusal")
 
     # The board's largest number makes the price; the purchase fills the lower slot.
