@@ -476,14 +476,6 @@ private:
         return ways;
     }
 
-    void Deal(const QString& numerator, const QString& denominator, const QString& money) {
-        form->Edit1->setText(numerator);
-        form->Edit2->setText(denominator);
-        form->Edit3->setText(money);
-    }
-    QString Fraction() const { return form->Edit1->text() + "/" + form->Edit2->text(); }
-    QString Money() const { return form->Edit3->text(); }
-
     QPoint InWindow(QWidget* widget, QPoint at) const { return widget->mapTo(form.get(), at); }
     QPoint CellCentre(int col, int row) const {
         TDivisorBoard* board = form->StringGrid1;

@@ -26,5 +26,15 @@ private slots:
     void cleanup() { form.reset(); }
 
 protected:
+    // The displays as the rules would have written them, so that a test starts
+    // from the fraction and money it needs.
+    void Deal(const QString& numerator, const QString& denominator, const QString& money) {
+        form->Edit1->setText(numerator);
+        form->Edit2->setText(denominator);
+        form->Edit3->setText(money);
+    }
+    QString Fraction() const { return form->Edit1->text() + "/" + form->Edit2->text(); }
+    QString Money() const { return form->Edit3->text(); }
+
     std::unique_ptr<TForm1> form;
 };

@@ -108,13 +108,6 @@ private slots:
     }
 
 private:
-    void Deal(const QString& numerator, const QString& denominator, const QString& money) {
-        form->Edit1->setText(numerator);
-        form->Edit2->setText(denominator);
-        form->Edit3->setText(money);
-    }
-    QString Fraction() const { return form->Edit1->text() + "/" + form->Edit2->text(); }
-    QString Money() const { return form->Edit3->text(); }
     QPoint CellCentre(int col, int row) const {
         return form->StringGrid1->visualRect(form->StringGrid1->model()->index(row, col)).center();
     }
