@@ -13,13 +13,11 @@ TLevelBox::TLevelBox(QWidget* parent) : QComboBox(parent) {
 }
 
 void TLevelBox::SetItems(const QStringList& items, int itemHeight) {
-    const QString text = currentText();
     clear();
     addItems(items);
     // The list's delegate takes a row's size hint as it is; no width, so the
     // list keeps the box's width.
     for (int i = 0; i < count(); ++i) setItemData(i, QSize(0, itemHeight), Qt::SizeHintRole);
-    setEditText(text);
 }
 
 void TLevelBox::keyPressEvent(QKeyEvent* event) {

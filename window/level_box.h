@@ -9,7 +9,8 @@ class TLevelBox : public QComboBox {
 public:
     explicit TLevelBox(QWidget* parent = nullptr);
 
-    // The fixed list, each row itemHeight pixels high in the open list.
+    // The fixed list, each row itemHeight pixels high in the open list; the
+    // edit text is the caller's to set afterwards.
     void SetItems(const QStringList& items, int itemHeight);
 
 protected:

@@ -155,8 +155,8 @@ std::string RuleChecker::Started(const SeenGame& after) const {
 std::string RuleChecker::Deal(const SeenGame& before, const SeenGame& after, std::int32_t level) {
     std::string broken = Displays(after);
     if (broken.empty()) {
-        dealt_numerator_ = Number(after.numerator);
-        dealt_denominator_ = Number(after.denominator);
+        dealtNumerator_ = Number(after.numerator);
+        dealtDenominator_ = Number(after.denominator);
         broken = FirstOf({Kept(before, after, {Money, Level}), KeptGarage(before, after), Showed(after, {}),
                           Effects(after, 2), DealtShape(after, level)});
     }
@@ -226,8 +226,8 @@ std::string RuleChecker::NoAction(const SeenGame& before, const SeenGame& after)
 std::string RuleChecker::SeveralActions(const SeenGame& after, bool dealt) {
     std::string broken = Displays(after);
     if (broken.empty() && dealt) {
-        dealt_numerator_ = Number(after.numerator);
-        dealt_denominator_ = Number(after.denominator);
+        dealtNumerator_ = Number(after.numerator);
+        dealtDenominator_ = Number(after.denominator);
     }
     if (broken.empty()) broken = ValueKept(after);
     return Described("several actions", broken);
@@ -235,9 +235,9 @@ std::string RuleChecker::SeveralActions(const SeenGame& after, bool dealt) {
 
 std::string RuleChecker::ValueKept(const SeenGame& after) const {
     // Cross-multiplied in 64 bits, where no product of two 32-bit numbers overflows.
-    if (Number(after.numerator) * dealt_denominator_ == Number(after.denominator) * dealt_numerator_) return "";
+    if (Number(after.numerator) * dealtDenominator_ == Number(after.denominator) * dealtNumerator_) return "";
     return "the value of " + after.numerator + "/" + after.denominator + " differs from the fraction dealt, " +
-           std::to_string(dealt_numerator_) + "/" + std::to_string(dealt_denominator_);
+           std::to_string(dealtNumerator_) + "/" + std::to_string(dealtDenominator_);
 }
 
 namespace {

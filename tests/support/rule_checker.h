@@ -50,8 +50,8 @@ public:
 private:
     std::string ValueKept(const SeenGame& after) const;
 
-    std::int64_t dealt_numerator_ = 0;
-    std::int64_t dealt_denominator_ = 0;
+    std::int64_t dealtNumerator_ = 0;
+    std::int64_t dealtDenominator_ = 0;
 };
 
 // A look at a MemoryView before an action; its journal is cleared, so the look after sees only the action's effects.
