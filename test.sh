@@ -1,9 +1,10 @@
 #!/bin/bash
 # Installs what is missing, checks the format, builds the game and runs every
-# test: the plain build (with the window under Xvfb, a smoke run of the
-# benchmarks and the package check), the same under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a clang build that fuzzes the rules for
-# about a minute. The builds are the presets of CMakePresets.json.
+# test: the plain build (with the window under Xvfb and a smoke run of the
+# benchmarks), a distribution's build without tests and its packages, the
+# game and its tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and a clang build that fuzzes the rules for about a minute. The test builds are the
+# presets of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -28,7 +29,10 @@ run_suite plain
 build/bench/rules_bench --benchmark_min_time=0.01
 build/bench/picture_bench --benchmark_min_time=0.01
 
-./packaging/check.sh build
+# The game as a distribution builds it (no tests, Debian's hardening flags),
+# staged and checked, then its .deb and RPM made, linted and installed.
+./packaging/distro-build.sh build-distro
+./packaging/check.sh build-distro
 
 run_suite asan
 

@@ -1,9 +1,12 @@
 #!/bin/bash
-# Checks the game's menu entry, software centre entry and manual page, builds
-# the Debian package and the RPM, lints both and compares their files, then
-# installs the .deb, reads the installed manual page, starts the installed
-# game under Xvfb, looks for its window and removes the package again.
-# Usage: packaging/check.sh BUILD_DIR   (a configured build of this tree)
+# Builds the Debian package and the RPM from a build tree, lints both and
+# compares their files, then installs the .deb, checks the installed files and
+# reads the manual page, starts the installed game under Xvfb, looks for its
+# window and removes the package again.
+# Usage: packaging/check.sh BUILD_DIR
+# BUILD_DIR is built as a distribution builds it, by packaging/distro-build.sh:
+# lintian must find every hardening of the executable. check-installed.sh
+# checks the installed files against the facts CMake wrote for BUILD_DIR.
 set -euo pipefail
 
 fail() {
@@ -12,9 +15,9 @@ fail() {
 }
 
 [ $# -eq 1 ] || fail "usage: $0 BUILD_DIR"
-here=$(cd "$(dirname "$0")" && pwd)
 [ -f "$1/CMakeCache.txt" ] || fail "$1 is not a configured build directory"
 build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
 
 export LC_ALL=C.UTF-8
 
@@ -23,58 +26,18 @@ for tool in desktop-file-validate appstreamcli dpkg-shlibdeps dpkg-deb cpack cma
   command -v "$tool" >/dev/null || fail "$tool is missing (run tools/install-deps.sh)"
 done
 
-facts=$(cmake -P "$here/facts.cmake") || fail "cannot read the game's facts from $here/facts.cmake"
-eval "$facts"
+# The facts as CMake wrote them for this build.
+[ -f "$build/packaging/facts.sh" ] || fail "$build/packaging/facts.sh is missing"
+# shellcheck source=/dev/null
+. "$build/packaging/facts.sh"
 id=${drobi_app_id[0]}
 title=${drobi_title[0]}
 license=${drobi_license[0]}
+version=${drobi_version[0]}
 sizes=("${drobi_icon_sizes[@]}")
 fonts=("${drobi_font_packages[@]}")
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-
-# --- The files in the tree ---
-echo "== desktop-file-validate"
-out=$(desktop-file-validate "$here/$id.desktop" 2>&1) || fail "desktop file: $out"
-# Hints are allowed (two main categories); errors and warnings are not.
-if grep -Eq ': (error|warning):' <<<"$out"; then fail "desktop file: $out"; fi
-[ -z "$out" ] || echo "$out"
-
-echo "== appstreamcli validate"
-appstreamcli validate --no-net --pedantic "$here/$id.metainfo.xml" ||
-  fail "metainfo does not validate"
-
-grep -qx "Exec=Drobi" "$here/$id.desktop" || fail "desktop file does not start Drobi"
-grep -qx "Icon=$id" "$here/$id.desktop" || fail "desktop file does not name the icon $id"
-grep -qx "Name\[ru\]=$title" "$here/$id.desktop" || fail "desktop file has no Russian name"
-grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$here/$id.metainfo.xml" ||
-  fail "metainfo does not launch $id.desktop"
-grep -qF "<name xml:lang=\"ru\">$title</name>" "$here/$id.metainfo.xml" ||
-  fail "metainfo's Russian name is not the window's title $title"
-grep -qF "<project_license>$license</project_license>" "$here/$id.metainfo.xml" ||
-  fail "metainfo's licence is not $license"
-
-echo "== manual page"
-# groff's and man's complaints about the page (bad requests, lines it cannot fit).
-out=$(man --warnings -E UTF-8 -l "$build/packaging/Drobi.1" 2>&1 >/dev/null) ||
-  fail "man cannot show $build/packaging/Drobi.1"
-[ -z "$out" ] || fail "manual page warnings: $out"
-
-# The release in the metainfo is the project's version.
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
-[ -n "$version" ] || fail "no project version in $build/CMakeCache.txt"
-grep -q "<release version=\"$version\"" "$here/$id.metainfo.xml" ||
-  fail "metainfo has no release entry for version $version"
-
-# Each committed PNG has the size of its folder (bytes 16..23 of a PNG: width, height).
-for size in "${sizes[@]}"; do
-  png="$here/icons/${size}x${size}/$id.png"
-  [ -f "$png" ] || fail "missing icon $png"
-  [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$png is not a PNG"
-  read -r w h < <(od -An -j16 -N8 -tu1 "$png" |
-    awk '{ print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }')
-  [ "$w" = "$size" ] && [ "$h" = "$size" ] || fail "$png is ${w}x${h}, not ${size}x${size}"
-done
 
 # --- The packages ---
 echo "== building the packages"
@@ -102,8 +65,13 @@ if grep -Eio '[^ ]*example\.(org|com|net)[^ ]*' <<<"$fields"; then
 fi
 
 echo "== lintian"
-# Errors and warnings fail, and so does an override that no longer matches.
-lintian --fail-on error,warning "$deb" || fail "lintian finds fault with $deb"
+# Errors and warnings fail; so do, among its notes, a missing hardening of the
+# executable and an override that no longer matches anything.
+out=$(lintian -I --fail-on error,warning "$deb") || { echo "$out"; fail "lintian finds fault with $deb"; }
+[ -z "$out" ] || echo "$out"
+if grep -E ' (hardening-[a-z-]+|unused-override|mismatched-override) ' <<<"$out"; then
+  fail "lintian: the executable lacks a hardening or an override is unused (build with packaging/distro-build.sh)"
+fi
 
 echo "== rpmlint"
 out=$(rpmlint -c "$here/rpmlint.toml" "$rpm" 2>&1) || { echo "$out"; fail "rpmlint finds fault with $rpm"; }
@@ -196,22 +164,12 @@ DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recomme
   fail "apt-get could not install $deb"
 dpkg-query -W -f='${Status}' drobi | grep -q "ok installed" || fail "drobi is not installed"
 
-for file in "${wanted[@]}"; do
-  [ -f "$file" ] || fail "installed package lacks $file"
-done
-[ -x "$bin" ] || fail "$bin is not executable"
+"$here/check-installed.sh" / "$build/packaging/facts.sh" || fail "the installed package is not right"
 [ "$(command -v Drobi)" = "$bin" ] || fail "Drobi on PATH is not $bin"
-desktop-file-validate "/usr/share/applications/$id.desktop" >/dev/null ||
-  fail "installed desktop file does not validate"
-appstreamcli validate --no-net --pedantic "/usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
-  fail "installed metainfo does not validate"
 
 echo "== man Drobi"
 [ "$(man -w Drobi)" = "$man" ] || fail "man finds $(man -w Drobi 2>&1), not $man"
-page=$(MANWIDTH=80 man Drobi 2>&1) || fail "man Drobi fails: $page"
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "EXIT STATUS"; do
-  grep -qx "$section" <<<"$page" || fail "the installed manual page has no $section section"
-done
+out=$(MANWIDTH=80 man Drobi 2>&1 >/dev/null) || fail "man Drobi fails: $out"
 
 echo "== starting $bin under Xvfb"
 # Runs inside xvfb-run: start the game, wait for its mapped window, stop it.

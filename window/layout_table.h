@@ -5,6 +5,7 @@
 #include <array>
 #include <variant>
 
+#include "drobi_facts.h"
 #include "unit1.h"
 
 enum class TTextColour { WindowText, Green, Red, Blue };
@@ -35,7 +36,7 @@ struct TControlLayout {
 
 inline constexpr int FormClientWidth = 1184;
 inline constexpr int FormClientHeight = 513;
-inline constexpr const char* FormCaption = "Сокращение дробей";
+inline constexpr const char* FormCaption = GameTitle;
 // What an empty garage slot tells a screen reader.
 inline constexpr const char* EmptySlotDescription = "пусто";
 inline constexpr const char* FormFont = "Tahoma";
