@@ -51,7 +51,7 @@ SeenGame Seen(const TForm1& form, const QList<TAnsweredBox>& boxes) {
     seen.level = form.ComboBox1->lineEdit()->text().toStdString();
     for (int col = 0; col < BoardSize; ++col) {
         for (int row = 0; row < BoardSize; ++row)
-            seen.cells[col][row] = form.StringGrid1->CellText(col, row).toStdString();
+            seen.cells.At(col, row) = form.StringGrid1->CellText(col, row).toStdString();
     }
     seen.upper = CarIn(form, form.Image7);
     seen.lower = CarIn(form, form.Image8);
