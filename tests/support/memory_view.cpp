@@ -78,9 +78,11 @@ MemoryView::MemoryView()
 
 std::string MemoryView::ReadText(TDisplayField field) const { return texts_.at(field); }
 
+// Effects are built in the journal itself: moving a finished variant in makes GCC 12 warn of a text that may be
+// uninitialised.
 void MemoryView::WriteText(TDisplayField field, const std::string& text) {
     texts_[field] = text;
-    journal_.emplace_back(std::in_place_type<TextWritten>, field, text);
+    journal_.emplace_back(std::in_place_type<TextWritten>, TextWritten{field, text});
 }
 
 std::string MemoryView::CellText(int col, int row) const { return cells_.At(col, row); }
@@ -88,12 +90,12 @@ std::string MemoryView::CellText(int col, int row) const { return cells_.At(col,
 void MemoryView::SetCellText(int col, int row, const std::string& text) { cells_.At(col, row) = text; }
 
 void MemoryView::ShowMessageBox(const std::string& text) {
-    journal_.emplace_back(std::in_place_type<MessageShown>, text);
+    journal_.emplace_back(std::in_place_type<MessageShown>, MessageShown{text});
 }
 
 void MemoryView::ShowInGarage(TGarageSlot slot, TCar car) {
     garage_[slot] = car;
-    journal_.emplace_back(std::in_place_type<CarShown>, slot, car);
+    journal_.emplace_back(std::in_place_type<CarShown>, CarShown{slot, car});
 }
 
 std::vector<std::string> MemoryView::Messages() const {
