@@ -12,8 +12,8 @@
 
 namespace {
 
-[[noreturn]] void Broken(const std::string& when, const std::string& what, const Journal& effects) {
-    std::fprintf(stderr, "RULE BROKEN at %s: %s\neffects:\n%s", when.c_str(), what.c_str(), Listed(effects).c_str());
+[[noreturn]] void Broken(const std::string& what, const Journal& effects) {
+    std::fprintf(stderr, "RULE BROKEN: %s\neffects:\n%s", what.c_str(), Listed(effects).c_str());
     std::abort();
 }
 
@@ -22,12 +22,10 @@ namespace {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ScriptChoices script(data, size);
     CheckedPlay play;
-    if (const std::string broken = play.Start(script.Seed()); !broken.empty())
-        Broken("the start", broken, play.LastEffects());
+    if (const std::string broken = play.Start(script.Seed()); !broken.empty()) Broken(broken, play.LastEffects());
     for (int step = 0; !script.Done() && step < 4000; ++step) {
-        const PlayedStep played = play.Step(script);
-        if (!played.broken.empty())
-            Broken("step " + std::to_string(step) + ", " + played.action, played.broken, play.LastEffects());
+        const std::string broken = play.Step(script);
+        if (!broken.empty()) Broken("step " + std::to_string(step) + ", " + broken, play.LastEffects());
     }
     return 0;
 }

@@ -40,9 +40,7 @@ TEST(RandomPlay, EveryActionKeepsItsRule) {
     const std::uint64_t drawSeed = std::uint64_t{choices.Word()} << 32;
     ASSERT_EQ(play.Start(drawSeed | choices.Word()), "") << "effects:\n" << Listed(play.LastEffects());
     for (int step = 0; step < 20000; ++step) {
-        const PlayedStep played = play.Step(choices);
-        ASSERT_EQ(played.broken, "") << "step " << step << ", " << played.action << "\neffects:\n"
-                                     << Listed(play.LastEffects());
+        ASSERT_EQ(play.Step(choices), "") << "step " << step << ", effects:\n" << Listed(play.LastEffects());
     }
 }
 

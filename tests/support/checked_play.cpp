@@ -94,27 +94,31 @@ std::uint64_t ScriptChoices::Seed() {
 std::string CheckedPlay::Start(std::uint64_t drawSeed) {
     game_.StartGame();
     SeedGenerator(drawSeed);
-    return FirstOf({checker_.Started(SeenAfter(view_, SeenBefore(view_))), ReadsBack(view_)});
+    return Verdict("the start", checker_.Started(SeenAfter(view_, SeenBefore(view_))), {});
 }
 
-PlayedStep CheckedPlay::Step(PlayChoices& choices) {
-    PlayedStep step;
+std::string CheckedPlay::Step(PlayChoices& choices) {
     switch (choices.Action()) {
-        case PlayAction::Deal: step = Deal(LevelText(choices)); break;
+        case PlayAction::Deal: return Deal(LevelText(choices));
         case PlayAction::Pick: {
             const std::uint8_t cell = choices.Byte();
-            step = Pick(cell % BoardSize, (cell / BoardSize) % BoardSize);
-            break;
+            return Pick(cell % BoardSize, (cell / BoardSize) % BoardSize);
         }
-        case PlayAction::Hint: step = Hint(); break;
-        case PlayAction::Buy: step = Buy(CarCatalogue[choices.Byte() % CarCatalogue.size()].car); break;
-        case PlayAction::SetMoney: step = SetMoney(static_cast<std::int32_t>(choices.Word())); break;
+        case PlayAction::Hint: return Hint();
+        case PlayAction::Buy: return Buy(CarCatalogue[choices.Byte() % CarCatalogue.size()].car);
+        case PlayAction::SetMoney: return SetMoney(static_cast<std::int32_t>(choices.Word()));
     }
-    if (step.broken.empty()) step.broken = ReadsBack(view_);
-    return step;
+    return "no such action";
 }
 
-PlayedStep CheckedPlay::Deal(const std::string& level) {
+std::string CheckedPlay::Verdict(const std::string& action, const std::string& ruled,
+                                 std::initializer_list<std::string> own) const {
+    if (!ruled.empty()) return ruled;
+    const std::string broken = FirstOf({FirstOf(own), ReadsBack(view_)});
+    return broken.empty() ? "" : action + ": " + broken;
+}
+
+std::string CheckedPlay::Deal(const std::string& level) {
     view_.Put(TDisplayField::Level, level);
     const SeenGame before = SeenBefore(view_);
     const std::uint64_t draws = DrawCount();
@@ -127,43 +131,40 @@ PlayedStep CheckedPlay::Deal(const std::string& level) {
     }
     const std::uint64_t spent = DrawCount() - draws;
     const SeenGame after = SeenAfter(view_, before);
-    PlayedStep step{"a deal at level " + Quoted(level), ""};
-    if (refusal && value) {
-        step.broken = "the level was refused though it reads as " + std::to_string(*value);
-    } else if (refusal) {
-        step.broken = FirstOf({*refusal == reference::RefusalMessage(level) ? "" : "the refusal says " + *refusal,
-                               checker_.RefusedDeal(before, after), DrawsSpent(spent, 2)});
-    } else if (!value) {
-        step.broken = "the level was dealt at, though it is no number";
-    } else {
-        // Two draws for the numbers a and b, one for k unless level 1 leaves no choice.
-        step.broken = FirstOf({checker_.Deal(before, after, *value), DrawsSpent(spent, *value == 1 ? 2 : 3)});
+    const std::string action = "a deal at level " + Quoted(level);
+    if (refusal && value) return Verdict(action, "", {"refused, though the level reads as " + std::to_string(*value)});
+    if (refusal) {
+        return Verdict(
+            action, checker_.RefusedDeal(before, after),
+            {*refusal == reference::RefusalMessage(level) ? "" : "the refusal says " + *refusal, DrawsSpent(spent, 2)});
     }
-    return step;
+    if (!value) return Verdict(action, "", {"dealt, though the level is no number"});
+    // Two draws for the numbers a and b, one for k unless level 1 leaves no choice.
+    return Verdict(action, checker_.Deal(before, after, *value), {DrawsSpent(spent, *value == 1 ? 2 : 3)});
 }
 
-PlayedStep CheckedPlay::Pick(int col, int row) {
+std::string CheckedPlay::Pick(int col, int row) {
     const SeenGame before = SeenBefore(view_);
     game_.PickDivisor(col, row);
-    return {"a pick of " + std::to_string(DivisorBoard.At(col, row)),
-            checker_.Pick(before, SeenAfter(view_, before), col, row)};
+    return Verdict("a pick of " + std::to_string(DivisorBoard.At(col, row)),
+                   checker_.Pick(before, SeenAfter(view_, before), col, row), {});
 }
 
-PlayedStep CheckedPlay::Hint() {
+std::string CheckedPlay::Hint() {
     const SeenGame before = SeenBefore(view_);
     game_.GiveHint();
-    return {"a hint", checker_.Hint(before, SeenAfter(view_, before))};
+    return Verdict("a hint", checker_.Hint(before, SeenAfter(view_, before)), {});
 }
 
-PlayedStep CheckedPlay::Buy(TCar car) {
+std::string CheckedPlay::Buy(TCar car) {
     const SeenGame before = SeenBefore(view_);
     game_.BuyCar(car);
-    return {"a purchase of " + Printed(car), checker_.Purchase(before, SeenAfter(view_, before), car)};
+    return Verdict("a purchase of " + Printed(car), checker_.Purchase(before, SeenAfter(view_, before), car), {});
 }
 
-PlayedStep CheckedPlay::SetMoney(std::int32_t money) {
+std::string CheckedPlay::SetMoney(std::int32_t money) {
     // Not an action of the player: a jump that lets a short game reach the ends of the money's range.
     view_.ClearJournal();
     view_.Put(TDisplayField::Money, reference::CanonicalText(money));
-    return {"money set to " + std::to_string(money), ""};
+    return Verdict("the money set to " + std::to_string(money), "", {});
 }

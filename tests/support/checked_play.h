@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -68,11 +69,6 @@ private:
     std::size_t at_ = 0;
 };
 
-struct PlayedStep {
-    std::string action;  // what was played, for a failure report
-    std::string broken;  // the rule it broke, or "" when it kept them all
-};
-
 // A game on a MemoryView. After each action the rule checker judges what the
 // player saw, and what only this view shows is checked besides: the draws an
 // action spent, the level's reading by a second parser (number_reference.h),
@@ -82,16 +78,21 @@ public:
     // Starts the game, then seeds the draws (the start seeds them from the
     // clock), so that a seed plays the same game again. Returns the rule broken.
     std::string Start(std::uint64_t drawSeed);
-    PlayedStep Step(PlayChoices& choices);
+    // Plays one action and returns the rule it broke, told with the action, or "" when it kept them all.
+    std::string Step(PlayChoices& choices);
     // What the last step did to the view, for a failure report.
     const Journal& LastEffects() const { return view_.Effects(); }
 
 private:
-    PlayedStep Deal(const std::string& level);
-    PlayedStep Pick(int col, int row);
-    PlayedStep Hint();
-    PlayedStep Buy(TCar car);
-    PlayedStep SetMoney(std::int32_t money);
+    std::string Deal(const std::string& level);
+    std::string Pick(int col, int row);
+    std::string Hint();
+    std::string Buy(TCar car);
+    std::string SetMoney(std::int32_t money);
+    // The checker's ruling if it found a rule broken, else the first of this view's own checks that failed, the
+    // reading back of the displays and the board last.
+    std::string Verdict(const std::string& action, const std::string& ruled,
+                        std::initializer_list<std::string> own) const;
 
     MemoryView view_;
     TFractionGame game_{view_};

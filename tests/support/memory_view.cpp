@@ -59,7 +59,7 @@ std::ostream& operator<<(std::ostream& out, const CarShown& effect) {
 }
 
 std::ostream& operator<<(std::ostream& out, const ViewEffect& effect) {
-    std::visit([&](const auto& shown) { out << shown; }, effect);
+    std::visit([&](const auto& shown) { out << shown; }, static_cast<const ViewEffect::variant&>(effect));
     return out;
 }
 

@@ -30,11 +30,16 @@ struct CarShown {
     bool operator==(const CarShown&) const = default;
 };
 
-using ViewEffect = std::variant<TextWritten, MessageShown, CarShown>;
+// A class of its own rather than a bare variant, so that GoogleTest prints an
+// effect with the operator<< below, briefly.
+struct ViewEffect : std::variant<TextWritten, MessageShown, CarShown> {
+    using variant::variant;
+    bool operator==(const ViewEffect&) const = default;
+};
 using Journal = std::vector<ViewEffect>;
 
-// Read only when a test fails. A car is told by its place in shop order and
-// its price, both from the catalogue, so a new car needs no name here.
+// For failure reports. A car is told by its place in shop order and its
+// price, both from the catalogue, so a new car needs no name here.
 std::ostream& operator<<(std::ostream& out, TDisplayField field);
 std::ostream& operator<<(std::ostream& out, TGarageSlot slot);
 std::ostream& operator<<(std::ostream& out, TCar car);
