@@ -22,7 +22,7 @@ void TFractionGame::WriteNumber(TDisplayField field, std::int64_t value) {
 void TFractionGame::StartGame() {
     for (int col = 0; col < BoardSize; ++col) {
         for (int row = 0; row < BoardSize; ++row) {
-            view_.SetCellText(col, row, IntToText(DivisorBoard[row][col]));
+            view_.SetCellText(col, row, IntToText(DivisorBoard.At(col, row)));
         }
     }
     SeedGenerator(static_cast<std::uint64_t>(std::time(nullptr)));

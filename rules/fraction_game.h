@@ -7,14 +7,25 @@
 
 #include "game_view.h"
 
-// The divisors as the player sees them, by row then column.
-inline constexpr std::array<std::array<std::int32_t, BoardSize>, BoardSize> DivisorBoard = {{
+// A value for each cell of the board, kept as the player reads the board: rows
+// of columns. Callers reach a cell through At(col, row), in the order the view
+// addresses cells, and never index the rows themselves.
+template <class T>
+struct TBoardCells {
+    std::array<std::array<T, BoardSize>, BoardSize> rows;
+
+    constexpr const T& At(int col, int row) const { return rows.at(row).at(col); }
+    constexpr T& At(int col, int row) { return rows.at(row).at(col); }
+};
+
+// The divisors as the player sees them.
+inline constexpr TBoardCells<std::int32_t> DivisorBoard = {{{
     {2, 13, 31, 51, 4},
     {3, 17, 37, 53, 6},
     {5, 19, 41, 57, 8},
     {7, 23, 43, 59, 9},
     {11, 29, 47, 61, 10},
-}};
+}}};
 
 struct TCarOffer {
     TCar car;

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,22 +40,26 @@ struct Cell {
 Cell CellOf(std::int32_t divisor) {
     for (int row = 0; row < BoardSize; ++row)
         for (int col = 0; col < BoardSize; ++col)
-            if (DivisorBoard[row][col] == divisor) return {col, row};
+            if (DivisorBoard.At(col, row) == divisor) return {col, row};
     throw std::invalid_argument("not on the board");
 }
 
 TEST_F(GameTest, StartFillsTheBoardAndKeepsTheInitialTexts) {
-    const char* rows[BoardSize][BoardSize] = {
-        {"2", "13", "31", "51", "4"}, {"3", "17", "37", "53", "6"},   {"5", "19", "41", "57", "8"},
-        {"7", "23", "43", "59", "9"}, {"11", "29", "47", "61", "10"},
-    };
+    // Read across the rows, as the player sees the board.
+    const TBoardCells<std::string> shown = {{{
+        {"2", "13", "31", "51", "4"},
+        {"3", "17", "37", "53", "6"},
+        {"5", "19", "41", "57", "8"},
+        {"7", "23", "43", "59", "9"},
+        {"11", "29", "47", "61", "10"},
+    }}};
     for (int row = 0; row < BoardSize; ++row)
         for (int col = 0; col < BoardSize; ++col)
-            EXPECT_EQ(view.CellText(col, row), rows[row][col]) << col << "," << row;
+            EXPECT_EQ(view.CellText(col, row), shown.At(col, row)) << "column " << col << ", row " << row;
     EXPECT_EQ(Fraction(), "0/0");
     EXPECT_EQ(Text(TDisplayField::Money), "0");
     EXPECT_EQ(Text(TDisplayField::Level), "10");
-    EXPECT_TRUE(view.Journal().empty());
+    EXPECT_TRUE(view.Effects().empty());
 }
 
 // Games started in different seconds deal different fractions: the generator
@@ -119,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(Table, PickTest,
 TEST_F(GameTest, PickWritesNumeratorDenominatorThenMoney) {
     Deal("8", "16", "0");
     game.PickDivisor(0, 0);
-    EXPECT_EQ(view.Journal(), (Lines{"Numerator=4", "Denominator=8", "Money=2"}));
+    using enum TDisplayField;
+    EXPECT_EQ(view.Effects(),
+              (Journal{TextWritten{Numerator, "4"}, TextWritten{Denominator, "8"}, TextWritten{Money, "2"}}));
 }
 
 struct DealCase {
@@ -143,7 +150,7 @@ TEST_P(DealTest, SharesAFactorFromTheLevel) {
         const std::uint64_t before = DrawCount();
         game.NewFraction();
         ASSERT_EQ(DrawCount() - before, c.draws);
-        ASSERT_EQ(view.Journal().size(), 2u);
+        ASSERT_EQ(view.Effects().size(), 2u);
         const std::int64_t n = TextToInt(Text(TDisplayField::Numerator));
         const std::int64_t m = TextToInt(Text(TDisplayField::Denominator));
         bool found = false;
@@ -190,7 +197,7 @@ TEST_F(GameTest, RefusedLevelSpendsTwoDrawsAndChangesNothing) {
         EXPECT_EQ(error.Message(), "''1 0'' is not a valid integer value");
     }
     EXPECT_EQ(DrawCount() - before, 2u);
-    EXPECT_TRUE(view.Journal().empty());
+    EXPECT_TRUE(view.Effects().empty());
     EXPECT_EQ(Fraction(), "12/18");
     EXPECT_EQ(Text(TDisplayField::Money), "5");
 }
@@ -209,7 +216,7 @@ TEST_P(HintTest, ShowsTheSmallestCommonDivisorThenCharges) {
     Deal(c.numerator, c.denominator, c.money);
     game.GiveHint();
     // The message comes first: the money changes only once the box is closed.
-    EXPECT_EQ(view.Journal(), (Lines{"message: " + c.message, "Money=" + c.money_after}));
+    EXPECT_EQ(view.Effects(), (Journal{MessageShown{c.message}, TextWritten{TDisplayField::Money, c.money_after}}));
     EXPECT_EQ(Fraction(), c.numerator + "/" + c.denominator);
 }
 
@@ -229,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct BuyStep {
     TCar car;
     std::string money_after;
-    std::string upper, lower;  // what each slot shows after the step
+    std::optional<TCar> upper, lower;  // what each slot shows after the step, {} while empty
     bool refused;
 };
 
@@ -246,14 +253,14 @@ TEST_P(BuyTest, SellsForThePriceOrRefuses) {
     const BuyCase& c = GetParam();
     view.Put(TDisplayField::Money, c.money);
     for (const BuyStep& step : c.steps) {
-        SCOPED_TRACE(NameOf(step.car));
+        SCOPED_TRACE(Printed(step.car));
         view.ClearJournal();
         game.BuyCar(step.car);
         EXPECT_EQ(Text(TDisplayField::Money), step.money_after);
         EXPECT_EQ(view.GarageShows(TGarageSlot::UpperSlot), step.upper);
         EXPECT_EQ(view.GarageShows(TGarageSlot::LowerSlot), step.lower);
         if (step.refused)
-            EXPECT_EQ(view.Journal(), Lines{"message: Недостаточно маней."});
+            EXPECT_EQ(view.Effects(), Journal{MessageShown{"Недостаточно маней."}});
         else
             EXPECT_EQ(view.Messages(), Lines{});
     }
@@ -261,32 +268,33 @@ TEST_P(BuyTest, SellsForThePriceOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BuyTest,
-    testing::Values(BuyCase{"zaporozhets_39_short", "39", {{TCar::Zaporozhets, "39", "", "", true}}},
-                    BuyCase{"zaporozhets_40_exact", "40", {{TCar::Zaporozhets, "0", "", "Zaporozhets", false}}},
-                    BuyCase{
-                        "mercedes_then_zhiguli",
-                        "900",
-                        {{TCar::Mercedes, "500", "Mercedes", "", false}, {TCar::Zhiguli, "400", "Zhiguli", "", false}}},
+    testing::Values(BuyCase{"zaporozhets_39_short", "39", {{TCar::Zaporozhets, "39", {}, {}, true}}},
+                    BuyCase{"zaporozhets_40_exact", "40", {{TCar::Zaporozhets, "0", {}, TCar::Zaporozhets, false}}},
+                    BuyCase{"mercedes_then_zhiguli",
+                            "900",
+                            {{TCar::Mercedes, "500", TCar::Mercedes, {}, false},
+                             {TCar::Zhiguli, "400", TCar::Zhiguli, {}, false}}},
                     BuyCase{"negative_money_refused",
                             "-5",
-                            {{TCar::Zaporozhets, "-5", "", "", true}, {TCar::Zhiguli, "-5", "", "", true}}},
+                            {{TCar::Zaporozhets, "-5", {}, {}, true}, {TCar::Zhiguli, "-5", {}, {}, true}}},
                     BuyCase{"bugatti_keeps_lower_slot",
                             "1040",
-                            {{TCar::Zaporozhets, "1000", "", "Zaporozhets", false},
-                             {TCar::Bugatti, "0", "Bugatti", "Zaporozhets", false}}},
-                    BuyCase{"bmw_costs_its_label_price", "349", {{TCar::Bmw, "349", "", "", true}}},
-                    BuyCase{"bmw_at_350", "350", {{TCar::Bmw, "0", "Bmw", "", false}}},
+                            {{TCar::Zaporozhets, "1000", {}, TCar::Zaporozhets, false},
+                             {TCar::Bugatti, "0", TCar::Bugatti, TCar::Zaporozhets, false}}},
+                    BuyCase{"bmw_costs_its_label_price", "349", {{TCar::Bmw, "349", {}, {}, true}}},
+                    BuyCase{"bmw_at_350", "350", {{TCar::Bmw, "0", TCar::Bmw, {}, false}}},
                     BuyCase{"bentley_twice",
                             "1600",
-                            {{TCar::Bentley, "800", "Bentley", "", false},
-                             {TCar::Bentley, "0", "Bentley", "", false},
-                             {TCar::Bentley, "0", "Bentley", "", true}}}),
+                            {{TCar::Bentley, "800", TCar::Bentley, {}, false},
+                             {TCar::Bentley, "0", TCar::Bentley, {}, false},
+                             {TCar::Bentley, "0", TCar::Bentley, {}, true}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameTest, PurchaseWritesMoneyBeforeTheGarage) {
     view.Put(TDisplayField::Money, "100");
     game.BuyCar(TCar::Zhiguli);
-    EXPECT_EQ(view.Journal(), (Lines{"Money=0", "garage UpperSlot: Zhiguli"}));
+    EXPECT_EQ(view.Effects(),
+              (Journal{TextWritten{TDisplayField::Money, "0"}, CarShown{TGarageSlot::UpperSlot, TCar::Zhiguli}}));
 }
 
 // The player's usual first minutes: deal 12/18, pick 2 and 3, ask for a hint,
@@ -305,18 +313,19 @@ TEST_F(GameTest, TypicalRoad) {
     EXPECT_EQ(Text(TDisplayField::Money), "2");
     game.BuyCar(TCar::Zaporozhets);
     EXPECT_EQ(Text(TDisplayField::Money), "2");
-    EXPECT_EQ(view.Journal(), (Lines{
-                                  "Numerator=12",
-                                  "Denominator=18",
-                                  "Numerator=6",
-                                  "Denominator=9",
-                                  "Money=2",
-                                  "Numerator=2",
-                                  "Denominator=3",
-                                  "Money=5",
-                                  "message: Дробь несократима.",
-                                  "Money=2",
-                                  "message: Недостаточно маней.",
+    using enum TDisplayField;
+    EXPECT_EQ(view.Effects(), (Journal{
+                                  TextWritten{Numerator, "12"},
+                                  TextWritten{Denominator, "18"},
+                                  TextWritten{Numerator, "6"},
+                                  TextWritten{Denominator, "9"},
+                                  TextWritten{Money, "2"},
+                                  TextWritten{Numerator, "2"},
+                                  TextWritten{Denominator, "3"},
+                                  TextWritten{Money, "5"},
+                                  MessageShown{"Дробь несократима."},
+                                  TextWritten{Money, "2"},
+                                  MessageShown{"Недостаточно маней."},
                               }));
 }
 

@@ -5,84 +5,42 @@
 #include <random>
 #include <string>
 
-#include "exception.h"
-#include "fraction_game.h"
+#include "checked_play.h"
 #include "memory_view.h"
-#include "number_text.h"
-#include "rule_checker.h"
 
 namespace {
 
-std::string RandomLevel(std::mt19937& rng) {
-    static const char* const odd[] = {"",           " ",         "-",          "$",         "0x",         "1 0",
-                                      "abc",        "\t5",       "десять",     "\uFF11",    "2147483647", "-2147483648",
-                                      "2147483648", "$FFFFFFFF", "-$FFFFFFFF", "x7fffffff", "1",          "0",
-                                      "-1",         "-65",       "00065",      "214748365"};
-    switch (rng() % 4) {
-        case 0: return IntToText(ListedLevels[rng() % ListedLevels.size()]);
-        case 1: return odd[rng() % std::size(odd)];
-        case 2: return std::to_string(static_cast<std::int32_t>(rng()));
-        default: {
-            std::string junk;
-            for (unsigned i = rng() % 6; i > 0; --i) junk += static_cast<char>(rng() % 128);
-            return junk;
-        }
+// Choices from a seeded generator, weighted as a player might act: mostly
+// picks, and now and then a jump of the money, so that wrapping at both ends
+// gets played too while most purchases meet money the play earned.
+class RandomChoices : public PlayChoices {
+public:
+    explicit RandomChoices(std::uint32_t seed) : rng_(seed) {}
+
+    PlayAction Action() override {
+        if (rng_() % 500 == 0) return PlayAction::SetMoney;
+        static constexpr PlayAction actions[] = {PlayAction::Deal, PlayAction::Pick, PlayAction::Pick, PlayAction::Hint,
+                                                 PlayAction::Buy};
+        return actions[rng_() % std::size(actions)];
     }
-}
+    std::uint8_t Byte() override { return static_cast<std::uint8_t>(rng_()); }
+    std::uint32_t Word() override { return static_cast<std::uint32_t>(rng_()); }
+
+private:
+    std::mt19937 rng_;
+};
 
 // Many thousands of actions in random order, each checked against its rule.
 TEST(RandomPlay, EveryActionKeepsItsRule) {
-    // DROBI_RANDOM_PLAY_SEED plays a failed game again.
     const char* replay = std::getenv("DROBI_RANDOM_PLAY_SEED");
     const std::uint32_t seed = replay ? static_cast<std::uint32_t>(std::stoul(replay)) : std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 rng(seed);
-    MemoryView view;
-    TFractionGame game(view);
-    RuleChecker checker;
-    game.StartGame();
-    ASSERT_EQ(checker.Started(SeenAfter(view, SeenBefore(view))), "");
-
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", replay with DROBI_RANDOM_PLAY_SEED=" + std::to_string(seed));
+    RandomChoices choices(seed);
+    CheckedPlay play;
+    const std::uint64_t drawSeed = std::uint64_t{choices.Word()} << 32;
+    ASSERT_EQ(play.Start(drawSeed | choices.Word()), "") << "effects:\n" << Listed(play.LastEffects());
     for (int step = 0; step < 20000; ++step) {
-        const unsigned action = rng() % 5;
-        if (action == 0) view.Put(TDisplayField::Level, RandomLevel(rng));
-        const SeenGame before = SeenBefore(view);
-        std::string broken;
-        switch (action) {
-            case 0: {
-                bool refused = false;
-                try {
-                    game.NewFraction();
-                } catch (const EConvertError&) {
-                    refused = true;
-                }
-                const SeenGame after = SeenAfter(view, before);
-                broken =
-                    refused ? checker.RefusedDeal(before, after) : checker.Deal(before, after, TextToInt(before.level));
-                break;
-            }
-            case 1:
-            case 2: {
-                const int col = static_cast<int>(rng() % BoardSize), row = static_cast<int>(rng() % BoardSize);
-                game.PickDivisor(col, row);
-                broken = checker.Pick(before, SeenAfter(view, before), col, row);
-                break;
-            }
-            case 3: {
-                game.GiveHint();
-                broken = checker.Hint(before, SeenAfter(view, before));
-                break;
-            }
-            default: {
-                const TCar car = CarCatalogue[rng() % CarCatalogue.size()].car;
-                game.BuyCar(car);
-                broken = checker.Purchase(before, SeenAfter(view, before), car);
-                break;
-            }
-        }
-        ASSERT_EQ(broken, "") << "step " << step;
-        // Money sometimes jumps so that wrapping at both ends gets played too.
-        if (rng() % 500 == 0) view.Put(TDisplayField::Money, IntToText(static_cast<std::int32_t>(rng())));
+        ASSERT_EQ(play.Step(choices), "") << "step " << step << ", effects:\n" << Listed(play.LastEffects());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <numeric>
 #include <system_error>
+#include <variant>
 
 #include "fraction_game.h"
 #include "memory_view.h"
@@ -49,8 +50,8 @@ std::string Displays(const SeenGame& seen) {
     }
     for (int col = 0; col < BoardSize; ++col) {
         for (int row = 0; row < BoardSize; ++row) {
-            const std::string& cell = seen.cells[col][row];
-            if (cell != IntToText(DivisorBoard[row][col]))
+            const std::string& cell = seen.cells.At(col, row);
+            if (cell != IntToText(DivisorBoard.At(col, row)))
                 return "the cell at column " + std::to_string(col) + ", row " + std::to_string(row) + " holds " + cell;
         }
     }
@@ -77,8 +78,8 @@ const std::optional<TCar>& InSlot(const SeenGame& seen, TGarageSlot slot) {
 std::string Shows(const SeenGame& after, TGarageSlot slot, const std::optional<TCar>& car) {
     const std::optional<TCar>& shown = InSlot(after, slot);
     if (shown == car) return "";
-    auto named = [](const std::optional<TCar>& some) { return some ? NameOf(*some) : std::string("nothing"); };
-    return "the " + NameOf(slot) + " shows " + named(shown) + ", expected " + named(car);
+    auto named = [](const std::optional<TCar>& some) { return some ? Printed(*some) : std::string("nothing"); };
+    return "the " + Printed(slot) + " shows " + named(shown) + ", expected " + named(car);
 }
 
 std::string KeptSlot(const SeenGame& before, const SeenGame& after, TGarageSlot slot) {
@@ -171,7 +172,7 @@ std::string RuleChecker::RefusedDeal(const SeenGame& before, const SeenGame& aft
 }
 
 std::string RuleChecker::Pick(const SeenGame& before, const SeenGame& after, int col, int row) const {
-    const std::int64_t d = DivisorBoard[row][col];
+    const std::int64_t d = DivisorBoard.At(col, row);
     std::string broken = Displays(after);
     if (broken.empty()) {
         const std::int64_t n = Number(before.numerator);
@@ -215,7 +216,7 @@ std::string RuleChecker::Purchase(const SeenGame& before, const SeenGame& after,
                           KeptSlot(before, after, other), Kept(before, after, {Numerator, Denominator, Level}),
                           Showed(after, {}), Effects(after, 2)});
     }
-    return Described("a purchase of the " + NameOf(car) + " with money " + before.money, broken);
+    return Described("a purchase of " + Printed(car) + " with money " + before.money, broken);
 }
 
 std::string RuleChecker::NoAction(const SeenGame& before, const SeenGame& after) const {
@@ -242,13 +243,6 @@ std::string RuleChecker::ValueKept(const SeenGame& after) const {
 
 namespace {
 
-std::optional<TCar> CarNamed(const std::string& name) {
-    for (const TCarOffer& offer : CarCatalogue) {
-        if (NameOf(offer.car) == name) return offer.car;
-    }
-    return std::nullopt;
-}
-
 SeenGame Look(const MemoryView& view) {
     SeenGame seen;
     seen.numerator = view.ReadText(TDisplayField::Numerator);
@@ -256,11 +250,11 @@ SeenGame Look(const MemoryView& view) {
     seen.money = view.ReadText(TDisplayField::Money);
     seen.level = view.ReadText(TDisplayField::Level);
     for (int col = 0; col < BoardSize; ++col) {
-        for (int row = 0; row < BoardSize; ++row) seen.cells[col][row] = view.CellText(col, row);
+        for (int row = 0; row < BoardSize; ++row) seen.cells.At(col, row) = view.CellText(col, row);
     }
-    seen.upper = CarNamed(view.GarageShows(TGarageSlot::UpperSlot));
-    seen.lower = CarNamed(view.GarageShows(TGarageSlot::LowerSlot));
-    seen.effects = view.Journal().size();
+    seen.upper = view.GarageShows(TGarageSlot::UpperSlot);
+    seen.lower = view.GarageShows(TGarageSlot::LowerSlot);
+    seen.effects = view.Effects().size();
     return seen;
 }
 
@@ -274,12 +268,11 @@ SeenGame SeenBefore(MemoryView& view) {
 SeenGame SeenAfter(const MemoryView& view, const SeenGame& before) {
     SeenGame seen = Look(view);
     // The journal keeps the order of the effects: the money behind a message is the last written before it.
-    const std::string money_line = NameOf(TDisplayField::Money) + "=";
-    const std::string message_line = "message: ";
     std::string money = before.money;
-    for (const std::string& line : view.Journal()) {
-        if (line.starts_with(money_line)) money = line.substr(money_line.size());
-        if (line.starts_with(message_line)) seen.messages.push_back({line.substr(message_line.size()), money});
+    for (const ViewEffect& effect : view.Effects()) {
+        if (const auto* written = std::get_if<TextWritten>(&effect); written && written->field == TDisplayField::Money)
+            money = written->text;
+        if (const auto* shown = std::get_if<MessageShown>(&effect)) seen.messages.push_back({shown->text, money});
     }
     return seen;
 }

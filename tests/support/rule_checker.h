@@ -1,13 +1,12 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "game_view.h"
+#include "fraction_game.h"
 
 class MemoryView;
 
@@ -22,8 +21,8 @@ struct ShownMessage {
 // fills in what it can observe; the rules are checked on this alone.
 struct SeenGame {
     std::string numerator, denominator, money, level;
-    std::array<std::array<std::string, BoardSize>, BoardSize> cells;  // by column, then row, as the view has them
-    std::optional<TCar> upper, lower;                                 // the car each garage slot shows
+    TBoardCells<std::string> cells;
+    std::optional<TCar> upper, lower;  // the car each garage slot shows
     std::vector<ShownMessage> messages;
     // Texts written, messages shown and cars parked since the last look, where the view can count them: a write
     // of the same text is invisible on screen.

@@ -1,7 +1,7 @@
-// Thousands of random clicks, turns of the wheel and keys on the real window,
-// every box answered. After each event the rule checker judges what the player
-// saw: by the rule of the one action the event started, or by what holds after
-// none or several. The seed is printed; set DROBI_RANDOM_GAME_SEED to play the
+// Thousands of random clicks, turns of the wheel, keys and typed awkward levels
+// on the real window, every box answered. After each event the rule checker
+// judges what the player saw: by the rule of the one action the event started,
+// or by what holds after none or several. The seed is printed; set DROBI_RANDOM_GAME_SEED to play the
 // same game again.
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
 
+#include "checked_play.h"
 #include "divisor_board.h"
 #include "exception.h"
 #include "fraction_game.h"
@@ -51,7 +53,7 @@ SeenGame Seen(const TForm1& form, const QList<TAnsweredBox>& boxes) {
     seen.level = form.ComboBox1->lineEdit()->text().toStdString();
     for (int col = 0; col < BoardSize; ++col) {
         for (int row = 0; row < BoardSize; ++row)
-            seen.cells[col][row] = form.StringGrid1->CellText(col, row).toStdString();
+            seen.cells.At(col, row) = form.StringGrid1->CellText(col, row).toStdString();
     }
     seen.upper = CarIn(form, form.Image7);
     seen.lower = CarIn(form, form.Image8);
@@ -171,6 +173,19 @@ private:
                QPoint(int(random.bounded(target->width())), int(random.bounded(target->height())));
     }
 
+    // A whole awkward level typed over the level box's text, as a player does it: click into the box, select all,
+    // type.
+    QString TypeLevel(QRandomGenerator& random, TForm1& form, QWindow* window) {
+        const std::string_view level = AwkwardLevels[random.bounded(int(std::size(AwkwardLevels)))];
+        const QLineEdit* edit = form.ComboBox1->lineEdit();
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, edit->mapTo(&form, edit->rect().center()));
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        const QString text = QString::fromUtf8(level.data(), qsizetype(level.size()));
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        return QString("typed the level \"%1\"").arg(text);
+    }
+
     QString PlayOne(QRandomGenerator& random, TForm1& form, QWindow* window) {
         static const Qt::Key keys[] = {Qt::Key_Tab,    Qt::Key_Backtab,   Qt::Key_Left,   Qt::Key_Right,
                                        Qt::Key_Up,     Qt::Key_Down,      Qt::Key_Home,   Qt::Key_End,
@@ -180,7 +195,7 @@ private:
                                                      Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
         const Qt::KeyboardModifiers modifiers = held[random.bounded(int(std::size(held)))];
         const QPoint at = Anywhere(random, form);
-        switch (random.bounded(7)) {
+        switch (random.bounded(8)) {
             case 0:
                 QTest::mouseClick(window, Qt::LeftButton, modifiers, at);
                 return QString("left click at %1,%2").arg(at.x()).arg(at.y());
@@ -204,6 +219,7 @@ private:
                 QTest::keyClick(window, key, modifiers);
                 return QString("key %1 with %2").arg(key).arg(modifiers.toInt());
             }
+            case 6: return TypeLevel(random, form, window);
             default: {
                 static const QString typed = "0123456789$x -aяП";
                 const QChar c = typed[random.bounded(typed.size())];
