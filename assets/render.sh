@@ -20,13 +20,14 @@ fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# file  width  height  jpeg mode, in shop order
+# car  file  width  height  jpeg mode; a picture and its scene are named
+# after the file
 cars=$(grep -v '^#' car_pictures.txt)
-names=$(echo "$cars" | sed 's/\.jpg .*//' | tr '\n' ' ')
+names=$(echo "$cars" | while read -r _ file _; do printf '%s ' "${file%.jpg}"; done)
 
 wanted=${*:-$names}
 
-echo "$cars" | while read -r file width height mode; do
+echo "$cars" | while read -r _ file width height mode; do
     name=${file%.jpg}
     case " $wanted " in *" $name "*) ;; *) continue ;; esac
     echo "rendering $name ${width}x${height} ($mode)"

@@ -6,13 +6,6 @@
 #include "number_text.h"
 #include "random.h"
 
-const TCarOffer& OfferOf(TCar car) {
-    for (const TCarOffer& offer : CarCatalogue) {
-        if (offer.car == car) return offer;
-    }
-    return CarCatalogue.front();  // unreachable: every car is in the catalogue
-}
-
 std::int32_t TFractionGame::ReadNumber(TDisplayField field) const { return TextToInt(view_.ReadText(field)); }
 
 void TFractionGame::WriteNumber(TDisplayField field, std::int64_t value) {

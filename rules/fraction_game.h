@@ -33,20 +33,37 @@ struct TCarOffer {
     TGarageSlot slot;
 };
 
-// The shop, in shop order.
-inline constexpr std::array<TCarOffer, 6> CarCatalogue = {{
+// The shop, in shop order. A price is written here only: the window forms
+// its labels and what a screen reader hears of a car from it.
+inline constexpr auto CarCatalogue = std::to_array<TCarOffer>({
     {TCar::Bugatti, 1000, TGarageSlot::UpperSlot},
     {TCar::Bentley, 800, TGarageSlot::UpperSlot},
     {TCar::Mercedes, 400, TGarageSlot::UpperSlot},
     {TCar::Bmw, 350, TGarageSlot::UpperSlot},
     {TCar::Zhiguli, 100, TGarageSlot::UpperSlot},
     {TCar::Zaporozhets, 40, TGarageSlot::LowerSlot},
-}};
+});
 
-const TCarOffer& OfferOf(TCar car);
+// Whether a table keyed by car (the catalogue, the window's shop, the
+// photographs) holds each car of the shop exactly once.
+template <class TRows>
+constexpr bool HoldsEachCarOnce(const TRows& rows) {
+    if (rows.size() != CarCatalogue.size()) return false;
+    return std::all_of(CarCatalogue.begin(), CarCatalogue.end(), [&rows](const TCarOffer& offer) {
+        return std::count_if(rows.begin(), rows.end(), [&offer](const auto& row) { return row.car == offer.car; }) == 1;
+    });
+}
+static_assert(HoldsEachCarOnce(CarCatalogue), "each car is sold once");
+
+constexpr const TCarOffer& OfferOf(TCar car) {
+    for (const TCarOffer& offer : CarCatalogue) {
+        if (offer.car == car) return offer;
+    }
+    return CarCatalogue.front();  // unreachable: every car is in the catalogue
+}
 
 // The levels the level box lists; the player may type any other.
-inline constexpr std::array<std::int32_t, 6> ListedLevels = {10, 20, 30, 40, 50, 65};
+inline constexpr auto ListedLevels = std::to_array<std::int32_t>({10, 20, 30, 40, 50, 65});
 
 inline constexpr std::int32_t HintFee = 3;
 // The hint searches up to the largest number a listed level deals.

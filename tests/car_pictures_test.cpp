@@ -149,6 +149,35 @@ TEST(CarPictureDecoder, RejectsDataThatIsNotJpeg) {
     EXPECT_FALSE(d.error.empty());
 }
 
+// The photograph the shop shows for each car, as the window's layout gives it.
+struct TShownPicture {
+    const char* name;
+    TCar car;
+    unsigned width, height;
+    bool progressive;
+};
+
+TEST(CarPictureList, EachCarHasItsOwnPhotograph) {
+    // clang-format off
+    const TShownPicture shown[] = {
+        {"Bugatti", TCar::Bugatti, 3261, 2086, false},
+        {"Bentley", TCar::Bentley, 1024, 768, false},
+        {"Mercedes", TCar::Mercedes, 1000, 650, false},
+        {"BMW", TCar::Bmw, 1680, 1050, false},
+        {"Zhiguli", TCar::Zhiguli, 1024, 710, true},
+        {"Zaporozhets", TCar::Zaporozhets, 2208, 1479, false},
+    };
+    // clang-format on
+    for (const TShownPicture& expected : shown) {
+        SCOPED_TRACE(expected.name);
+        const TCarPictureFile& picture = PictureFileOf(expected.car);
+        EXPECT_EQ(picture.car, expected.car);
+        EXPECT_EQ(picture.width, expected.width);
+        EXPECT_EQ(picture.height, expected.height);
+        EXPECT_EQ(picture.progressive, expected.progressive);
+    }
+}
+
 std::string PictureName(const ::testing::TestParamInfo<CarPicture>& info) {
     std::string name = info.param.file;
     return name.substr(0, name.find('.'));

@@ -9,6 +9,7 @@
 #include <QLabel>
 
 #include "divisor_board.h"
+#include "focused_wheel.h"
 #include "level_box.h"
 #include "picture_box.h"
 #include "push_button.h"
@@ -18,6 +19,7 @@
 void PrepareLook() {
     QApplication::setStyle(QStringLiteral("Fusion"));
     InstallAccessibility();
+    TFocusedWheel::Install();
     for (const char* file : PrivateFontFiles) {
         if (QFile::exists(QString::fromUtf8(file))) QFontDatabase::addApplicationFont(QString::fromUtf8(file));
     }

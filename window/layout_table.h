@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <variant>
 
 #include "drobi_facts.h"
@@ -10,28 +11,55 @@
 
 enum class TTextColour { WindowText, Green, Red, Blue };
 
-// The field of the window a row builds; the field's type is the control's kind.
-// clang-format would space these member pointers as products.
-// clang-format off
-using TControlField = std::variant<QLabel* TForm1::*, TPictureBox* TForm1::*, TReadOnlyDisplay* TForm1::*,
-                                   TDivisorBoard* TForm1::*, TPushButton* TForm1::*, TLevelBox* TForm1::*>;
-// clang-format on
-
-// One control of the window as the player sees it. Places and sizes are in
-// pixels at 96 dpi; font sizes are character heights in pixels (Qt's pixel
-// size). Fonts are asked for by their own names; the stand-ins for the ones a
+// How a control's text looks. Sizes are character heights in pixels (Qt's
+// pixel size); the controls' fonts are all bold, the window's own is not.
+// Fonts are asked for by their own names; the stand-ins for the ones a
 // machine lacks are in FontStandIns.
+struct TTextStyle {
+    const char* family;
+    int pixels;
+    TTextColour colour = TTextColour::WindowText;
+
+    // The same letters in another colour.
+    constexpr TTextStyle In(TTextColour other) const { return {family, pixels, other}; }
+};
+
+inline constexpr TTextStyle FormStyle{"Tahoma", 11};
+inline constexpr TTextStyle HeadingStyle{"Tekton Pro", 29};  // over each area, in the area's colour
+inline constexpr TTextStyle CaptionStyle{"Tahoma", 19};      // before the level box and the money
+inline constexpr TTextStyle PriceStyle{"Tahoma", 13};
+inline constexpr TTextStyle DisplayStyle{"Trebuchet MS", 133};  // the fraction
+inline constexpr TTextStyle MoneyStyle{"Tekton Pro Ext", 35, TTextColour::Red};
+inline constexpr TTextStyle BoardStyle{"Trebuchet MS", 21};
+inline constexpr TTextStyle ButtonStyle{"Tahoma", 19};
+inline constexpr TTextStyle LevelStyle{"Tahoma", 21};
+
+// A field of the window; its type is the kind of control it holds.
+template <class TControl>
+using TField = TControl* TForm1::*;
+using TControlField = std::variant<TField<QLabel>, TField<TPictureBox>, TField<TReadOnlyDisplay>, TField<TDivisorBoard>,
+                                   TField<TPushButton>, TField<TLevelBox>>;
+
+// Where a control stands: pixels at 96 dpi, from the client area's top left.
+struct TPlace {
+    int left, top, width, height;
+};
+
+// What a screen reader says a control is, and what it adds when asked.
+struct TSpoken {
+    const char* name = "";
+    const char* description = "";
+};
+
+// One control of the window as the player sees it. Texts are UTF-8.
 struct TControlLayout {
     const char* name;
     TControlField field;
-    int left, top, width, height;
-    const char* text;  // UTF-8; "" for none
-    const char* font;  // "" and 0 for the pictures, which show no text
-    int fontPixels;
-    TTextColour colour;
-    int tabOrder;                // -1: takes no focus
-    const char* accessibleName;  // what a screen reader says the control is
-    const char* accessibleDescription;
+    TPlace place;
+    const char* text = "";
+    std::optional<TTextStyle> style = {};  // none for the pictures, which show no text
+    int tabOrder = -1;                     // -1: takes no focus
+    TSpoken spoken = {};
 };
 
 inline constexpr int FormClientWidth = 1184;
@@ -39,69 +67,195 @@ inline constexpr int FormClientHeight = 513;
 inline constexpr const char* FormCaption = GameTitle;
 // What an empty garage slot tells a screen reader.
 inline constexpr const char* EmptySlotDescription = "пусто";
-inline constexpr const char* FormFont = "Tahoma";
-inline constexpr int FormFontPixels = 11;
 
 inline constexpr int LevelItemHeight = 25;
 
-// Every control of the window, as laid out on screen.
-// One control a line.
-// clang-format off
-inline constexpr std::array<TControlLayout, 27> WindowLayout = {{
-    {"Label1", &TForm1::Label1, 114, 12, 206, 35, "З  А  Д  А  Н  И  Е", "Tekton Pro", 29, TTextColour::Green, -1, "заголовок «Задание»", "над дробью, которую надо сократить"},
-    {"Label2", &TForm1::Label2, 285, 398, 88, 23, "уровень:", "Tahoma", 19, TTextColour::WindowText, -1, "уровень", "подпись к полю выбора уровня"},
-    {"Label3", &TForm1::Label3, 523, 12, 205, 35, "М  А  Г  А  З  И  Н", "Tekton Pro", 29, TTextColour::Red, -1, "заголовок «Магазин»", "над машинами, которые можно купить"},
-    {"Label4", &TForm1::Label4, 26, 453, 56, 23, "мани:", "Tahoma", 19, TTextColour::WindowText, -1, "мани", "подпись к полю с деньгами"},
-    {"Image1", &TForm1::Image1, 504, 64, 105, 81, "", "", 0, TTextColour::WindowText, -1, "Бугатти", "машина в магазине, цена 1000; двойной щелчок покупает её"},
-    {"Image2", &TForm1::Image2, 640, 64, 105, 81, "", "", 0, TTextColour::WindowText, -1, "Бентли", "машина в магазине, цена 800; двойной щелчок покупает её"},
-    {"Image3", &TForm1::Image3, 504, 194, 105, 79, "", "", 0, TTextColour::WindowText, -1, "Мерседес", "машина в магазине, цена 400; двойной щелчок покупает её"},
-    {"Image4", &TForm1::Image4, 640, 194, 105, 79, "", "", 0, TTextColour::WindowText, -1, "БМВ", "машина в магазине, цена 350; двойной щелчок покупает её"},
-    {"Image5", &TForm1::Image5, 504, 323, 105, 78, "", "", 0, TTextColour::WindowText, -1, "Жигули", "машина в магазине, цена 100; двойной щелчок покупает её"},
-    {"Image6", &TForm1::Image6, 640, 323, 105, 78, "", "", 0, TTextColour::WindowText, -1, "Запорожец", "машина в магазине, цена 40; двойной щелчок покупает её"},
-    {"Label5", &TForm1::Label5, 508, 151, 97, 16, "Бугатти - 1000", "Tahoma", 13, TTextColour::WindowText, -1, "цена Бугатти", "1000"},
-    {"Label6", &TForm1::Label6, 649, 151, 85, 16, "Бентли - 800", "Tahoma", 13, TTextColour::WindowText, -1, "цена Бентли", "800"},
-    {"Label7", &TForm1::Label7, 516, 279, 85, 16, "Мерс-с - 400", "Tahoma", 13, TTextColour::WindowText, -1, "цена Мерседеса", "400"},
-    {"Label8", &TForm1::Label8, 639, 407, 108, 16, "Запорожец - 40", "Tahoma", 13, TTextColour::WindowText, -1, "цена Запорожца", "40"},
-    {"Label9", &TForm1::Label9, 511, 407, 88, 16, "Жигули - 100", "Tahoma", 13, TTextColour::WindowText, -1, "цена Жигулей", "100"},
-    {"Label10", &TForm1::Label10, 660, 279, 65, 16, "БМВ - 350", "Tahoma", 13, TTextColour::WindowText, -1, "цена БМВ", "350"},
-    {"Image7", &TForm1::Image7, 800, 64, 353, 198, "", "", 0, TTextColour::WindowText, -1, "верхнее место гаража", EmptySlotDescription},
-    {"Image8", &TForm1::Image8, 800, 288, 353, 201, "", "", 0, TTextColour::WindowText, -1, "нижнее место гаража", EmptySlotDescription},
-    {"Label11", &TForm1::Label11, 890, 12, 144, 35, "Г  А  Р  А  Ж", "Tekton Pro", 29, TTextColour::Blue, -1, "заголовок «Гараж»", "над купленными машинами"},
-    {"Edit1", &TForm1::Edit1, 16, 64, 246, 174, "0", "Trebuchet MS", 133, TTextColour::WindowText, 0, "числитель", "числитель дроби"},
-    {"Edit2", &TForm1::Edit2, 16, 241, 246, 174, "0", "Trebuchet MS", 133, TTextColour::WindowText, 1, "знаменатель", "знаменатель дроби"},
-    {"Edit3", &TForm1::Edit3, 101, 440, 152, 51, "0", "Tekton Pro Ext", 35, TTextColour::Red, 2, "деньги", "сколько маней заработано"},
-    {"StringGrid1", &TForm1::StringGrid1, 281, 64, 158, 158, "", "Trebuchet MS", 21, TTextColour::WindowText, 3, "доска делителей", "выбор клетки делит на её число числитель и знаменатель"},
-    {"Button1", &TForm1::Button1, 281, 234, 158, 148, "ещё дробей", "Tahoma", 19, TTextColour::WindowText, 4, "ещё дробей", "даёт новую дробь"},
-    {"ComboBox1", &TForm1::ComboBox1, 380, 395, 55, 33, "10", "Tahoma", 21, TTextColour::WindowText, 5, "уровень", "чем выше уровень, тем больше общий множитель новой дроби"},
-    {"Button2", &TForm1::Button2, 281, 440, 158, 51, "подсказка", "Tahoma", 19, TTextColour::WindowText, 6, "подсказка", "называет наименьший общий делитель за 3 мани"},
-    {"Button3", &TForm1::Button3, 504, 453, 241, 38, "ещё всякого такого", "Tahoma", 19, TTextColour::WindowText, 7, "ещё всякого такого", "пока ничего не делает"},
-}};
-// clang-format on
+// Every control of the window, as laid out on screen. The shop's pictures and
+// price labels say what their car's row in ShopCars gives.
+inline constexpr auto WindowLayout = std::to_array<TControlLayout>({
+    {.name = "Label1",
+     .field = &TForm1::Label1,
+     .place = {114, 12, 206, 35},
+     .text = "З  А  Д  А  Н  И  Е",
+     .style = HeadingStyle.In(TTextColour::Green),
+     .spoken = {"заголовок «Задание»", "над дробью, которую надо сократить"}},
+    {.name = "Label2",
+     .field = &TForm1::Label2,
+     .place = {285, 398, 88, 23},
+     .text = "уровень:",
+     .style = CaptionStyle,
+     .spoken = {"уровень", "подпись к полю выбора уровня"}},
+    {.name = "Label3",
+     .field = &TForm1::Label3,
+     .place = {523, 12, 205, 35},
+     .text = "М  А  Г  А  З  И  Н",
+     .style = HeadingStyle.In(TTextColour::Red),
+     .spoken = {"заголовок «Магазин»", "над машинами, которые можно купить"}},
+    {.name = "Label4",
+     .field = &TForm1::Label4,
+     .place = {26, 453, 56, 23},
+     .text = "мани:",
+     .style = CaptionStyle,
+     .spoken = {"мани", "подпись к полю с деньгами"}},
+    {.name = "Image1", .field = &TForm1::Image1, .place = {504, 64, 105, 81}},
+    {.name = "Image2", .field = &TForm1::Image2, .place = {640, 64, 105, 81}},
+    {.name = "Image3", .field = &TForm1::Image3, .place = {504, 194, 105, 79}},
+    {.name = "Image4", .field = &TForm1::Image4, .place = {640, 194, 105, 79}},
+    {.name = "Image5", .field = &TForm1::Image5, .place = {504, 323, 105, 78}},
+    {.name = "Image6", .field = &TForm1::Image6, .place = {640, 323, 105, 78}},
+    {.name = "Label5", .field = &TForm1::Label5, .place = {508, 151, 97, 16}, .style = PriceStyle},
+    {.name = "Label6", .field = &TForm1::Label6, .place = {649, 151, 85, 16}, .style = PriceStyle},
+    {.name = "Label7", .field = &TForm1::Label7, .place = {516, 279, 85, 16}, .style = PriceStyle},
+    {.name = "Label8", .field = &TForm1::Label8, .place = {639, 407, 108, 16}, .style = PriceStyle},
+    {.name = "Label9", .field = &TForm1::Label9, .place = {511, 407, 88, 16}, .style = PriceStyle},
+    {.name = "Label10", .field = &TForm1::Label10, .place = {660, 279, 65, 16}, .style = PriceStyle},
+    {.name = "Image7",
+     .field = &TForm1::Image7,
+     .place = {800, 64, 353, 198},
+     .spoken = {"верхнее место гаража", EmptySlotDescription}},
+    {.name = "Image8",
+     .field = &TForm1::Image8,
+     .place = {800, 288, 353, 201},
+     .spoken = {"нижнее место гаража", EmptySlotDescription}},
+    {.name = "Label11",
+     .field = &TForm1::Label11,
+     .place = {890, 12, 144, 35},
+     .text = "Г  А  Р  А  Ж",
+     .style = HeadingStyle.In(TTextColour::Blue),
+     .spoken = {"заголовок «Гараж»", "над купленными машинами"}},
+    {.name = "Edit1",
+     .field = &TForm1::Edit1,
+     .place = {16, 64, 246, 174},
+     .text = "0",
+     .style = DisplayStyle,
+     .tabOrder = 0,
+     .spoken = {"числитель", "числитель дроби"}},
+    {.name = "Edit2",
+     .field = &TForm1::Edit2,
+     .place = {16, 241, 246, 174},
+     .text = "0",
+     .style = DisplayStyle,
+     .tabOrder = 1,
+     .spoken = {"знаменатель", "знаменатель дроби"}},
+    {.name = "Edit3",
+     .field = &TForm1::Edit3,
+     .place = {101, 440, 152, 51},
+     .text = "0",
+     .style = MoneyStyle,
+     .tabOrder = 2,
+     .spoken = {"деньги", "сколько маней заработано"}},
+    {.name = "StringGrid1",
+     .field = &TForm1::StringGrid1,
+     .place = {281, 64, 158, 158},
+     .style = BoardStyle,
+     .tabOrder = 3,
+     .spoken = {"доска делителей", "выбор клетки делит на её число числитель и знаменатель"}},
+    {.name = "Button1",
+     .field = &TForm1::Button1,
+     .place = {281, 234, 158, 148},
+     .text = "ещё дробей",
+     .style = ButtonStyle,
+     .tabOrder = 4,
+     .spoken = {"ещё дробей", "даёт новую дробь"}},
+    {.name = "ComboBox1",
+     .field = &TForm1::ComboBox1,
+     .place = {380, 395, 55, 33},
+     .text = "10",
+     .style = LevelStyle,
+     .tabOrder = 5,
+     .spoken = {"уровень", "чем выше уровень, тем больше общий множитель новой дроби"}},
+    {.name = "Button2",
+     .field = &TForm1::Button2,
+     .place = {281, 440, 158, 51},
+     .text = "подсказка",
+     .style = ButtonStyle,
+     .tabOrder = 6,
+     .spoken = {"подсказка", "называет наименьший общий делитель за 3 мани"}},
+    {.name = "Button3",
+     .field = &TForm1::Button3,
+     .place = {504, 453, 241, 38},
+     .text = "ещё всякого такого",
+     .style = ButtonStyle,
+     .tabOrder = 7,
+     .spoken = {"ещё всякого такого", "пока ничего не делает"}},
+});
 
-// Which box of the shop shows which car, and the label that gives its price.
-struct TShopPicture {
+// The names of a car in the shop.
+struct TCarNames {
+    const char* onLabel;   // before its price on the label
+    const char* name;      // what a screen reader calls it, in the shop and in the garage
+    const char* genitive;  // after "цена"
+};
+
+// One row for each car of the shop: the box that shows its photograph, the
+// label under it, the handler of a double-click on the box, and its names.
+// Its price and garage slot are the rules' (CarCatalogue); the label's text and
+// what a screen reader hears of the car are formed from the price and the
+// names with the formats below.
+struct TShopCar {
     TCar car;
     TPictureBox* TForm1::*box;
     QLabel* TForm1::*priceLabel;
+    void (TForm1::*dblClick)();
+    TCarNames names;
 };
-inline constexpr std::array<TShopPicture, 6> ShopPictures = {{
-    {TCar::Bugatti, &TForm1::Image1, &TForm1::Label5},
-    {TCar::Bentley, &TForm1::Image2, &TForm1::Label6},
-    {TCar::Mercedes, &TForm1::Image3, &TForm1::Label7},
-    {TCar::Bmw, &TForm1::Image4, &TForm1::Label10},
-    {TCar::Zhiguli, &TForm1::Image5, &TForm1::Label9},
-    {TCar::Zaporozhets, &TForm1::Image6, &TForm1::Label8},
-}};
+inline constexpr auto ShopCars = std::to_array<TShopCar>({
+    {TCar::Bugatti,
+     &TForm1::Image1,
+     &TForm1::Label5,
+     &TForm1::Image1DblClick,
+     {.onLabel = "Бугатти", .name = "Бугатти", .genitive = "Бугатти"}},
+    {TCar::Bentley,
+     &TForm1::Image2,
+     &TForm1::Label6,
+     &TForm1::Image2DblClick,
+     {.onLabel = "Бентли", .name = "Бентли", .genitive = "Бентли"}},
+    {TCar::Mercedes,
+     &TForm1::Image3,
+     &TForm1::Label7,
+     &TForm1::Image3DblClick,
+     {.onLabel = "Мерс-с", .name = "Мерседес", .genitive = "Мерседеса"}},
+    {TCar::Bmw,
+     &TForm1::Image4,
+     &TForm1::Label10,
+     &TForm1::Image4DblClick,
+     {.onLabel = "БМВ", .name = "БМВ", .genitive = "БМВ"}},
+    {TCar::Zhiguli,
+     &TForm1::Image5,
+     &TForm1::Label9,
+     &TForm1::Image5DblClick,
+     {.onLabel = "Жигули", .name = "Жигули", .genitive = "Жигулей"}},
+    {TCar::Zaporozhets,
+     &TForm1::Image6,
+     &TForm1::Label8,
+     &TForm1::Image6DblClick,
+     {.onLabel = "Запорожец", .name = "Запорожец", .genitive = "Запорожца"}},
+});
+static_assert(HoldsEachCarOnce(ShopCars), "one row for each car of the shop");
+
+// %1 the name on the label, %2 the price.
+inline constexpr const char* PriceLabelText = "%1 - %2";
+// %1 the genitive; the label's description is the price alone.
+inline constexpr const char* PriceLabelName = "цена %1";
+// %1 the price.
+inline constexpr const char* ShopPictureDescription = "машина в магазине, цена %1; двойной щелчок покупает её";
+
+constexpr const TShopCar& ShopCarOf(TCar car) {
+    for (const TShopCar& shop : ShopCars) {
+        if (shop.car == car) return shop;
+    }
+    return ShopCars.front();  // unreachable: every car has its row
+}
 
 // A screen reader names the level box and the money by the labels before them.
 struct TBuddy {
     QLabel* TForm1::*label;
     TControlField control;
 };
-inline constexpr std::array<TBuddy, 2> Buddies = {{
+inline constexpr auto Buddies = std::to_array<TBuddy>({
     {&TForm1::Label2, &TForm1::ComboBox1},
     {&TForm1::Label4, &TForm1::Edit3},
-}};
+});
 
 // The control a field of the window holds.
 QWidget* ControlAt(const TForm1& form, const TControlField& field);
@@ -116,23 +270,23 @@ struct TFontStandIn {
 // fonts where those are missing: Wine's metric-compatible Tahoma (or DejaVu
 // Sans), a humanist sans for Trebuchet MS, and a hand-lettered face for the
 // Tekton headings and money.
-inline constexpr std::array<TFontStandIn, 4> FontStandIns = {{
+inline constexpr auto FontStandIns = std::to_array<TFontStandIn>({
     {"Tahoma", "DejaVu Sans", 100},
     {"Trebuchet MS", "PT Sans", 100},
     {"Tekton Pro", "Yanone Kaffeesatz", 160},
     {"Tekton Pro Ext", "Yanone Kaffeesatz", 180},
-}};
+});
 
 // Wine's Tahoma lives outside the font folders fontconfig searches, so the
 // program registers it itself.
-inline constexpr std::array<const char*, 2> PrivateFontFiles = {
+inline constexpr auto PrivateFontFiles = std::to_array<const char*>({
     "/usr/share/wine/fonts/tahoma.ttf",
     "/usr/share/wine/fonts/tahomabd.ttf",
-};
+});
 
 // The fonts and style that make the window look the same on every machine,
-// and what assistive programs are shown of it; once per application, before
-// the window is built.
+// what assistive programs are shown of it, and the wheel that turns for the
+// focused control; once per application, before the window is built.
 void PrepareLook();
 
 // A font of the layout: the named one, or its stand-in where it is missing

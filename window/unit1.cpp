@@ -1,12 +1,10 @@
 #include "unit1.h"
 
-#include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QResource>
-#include <QWheelEvent>
 #include <algorithm>
 #include <vector>
 
@@ -33,60 +31,79 @@ QColor ColourOf(TTextColour colour, const QPalette& palette) {
     return palette.color(QPalette::WindowText);
 }
 
-static_assert(CarPictureFiles.size() == CarCatalogue.size(), "one photograph for each car of the shop");
-
 // The photograph stays in the executable; the picture only reads its header.
 std::shared_ptr<const TJpegPicture> BuiltInPicture(TCar car) {
-    const QString path = QString::fromUtf8(CarPictureResourcePrefix) +
-                         QString::fromUtf8(CarPictureFiles.at(static_cast<std::size_t>(car)).file);
+    const QString path = QString::fromUtf8(CarPictureResourcePrefix) + QString::fromUtf8(PictureFileOf(car).file);
     const QResource resource(path);
     if (!resource.isValid()) throw Exception("missing built-in picture " + path.toStdString());
     return std::make_shared<const TJpegPicture>(
         QByteArrayView(reinterpret_cast<const char*>(resource.data()), resource.size()));
 }
 
-// Makes the control of a row's kind and puts it into its field.
-QWidget* MakeControl(TForm1& form, const TControlField& field) {
-    return std::visit(
-        [&form](auto member) -> QWidget* {
-            using Control = std::remove_pointer_t<std::remove_reference_t<decltype(form.*member)>>;
-            return form.*member = new Control(&form);
-        },
-        field);
+// What each kind of control does with the text of its row.
+void SetText(QLabel* label, const QString& text) {
+    // Labels take the size of their text, so a stand-in font never clips it.
+    label->setText(text);
+    label->adjustSize();
+}
+void SetText(TReadOnlyDisplay* display, const QString& text) { display->setText(text); }
+void SetText(TPushButton* button, const QString& text) { button->setText(text); }
+void SetText(TLevelBox* levels, const QString& text) {
+    QStringList items;
+    for (const std::int32_t level : ListedLevels) items << QString::fromStdString(IntToText(level));
+    levels->SetItems(items, LevelItemHeight);
+    levels->setEditText(text);
+}
+// The pictures and the board show no text of their own.
+void SetText(TPictureBox*, const QString&) {}
+void SetText(TDivisorBoard*, const QString&) {}
+
+void Tell(QWidget* control, const QString& name, const QString& description) {
+    control->setAccessibleName(name);
+    control->setAccessibleDescription(description);
 }
 
 void Place(QWidget* control, const TControlLayout& layout) {
     control->setObjectName(QString::fromUtf8(layout.name));
-    control->setGeometry(layout.left, layout.top, layout.width, layout.height);
-    control->setAccessibleName(QString::fromUtf8(layout.accessibleName));
-    control->setAccessibleDescription(QString::fromUtf8(layout.accessibleDescription));
+    const TPlace& place = layout.place;
+    control->setGeometry(place.left, place.top, place.width, place.height);
+    Tell(control, QString::fromUtf8(layout.spoken.name), QString::fromUtf8(layout.spoken.description));
 }
 
-void SetTextAndFont(QWidget* control, const TControlLayout& layout, const QStringList& installedFonts) {
-    if (layout.fontPixels > 0) control->setFont(LayoutFont(installedFonts, layout.font, layout.fontPixels, true));
+void SetStyle(QWidget* control, const std::optional<TTextStyle>& style, const QStringList& installedFonts) {
+    if (style) control->setFont(LayoutFont(installedFonts, style->family, style->pixels, true));
+    const TTextColour colour = style ? style->colour : TTextColour::WindowText;
     QPalette colours = control->palette();
-    colours.setColor(QPalette::WindowText, ColourOf(layout.colour, colours));
-    colours.setColor(QPalette::Text, ColourOf(layout.colour, colours));
+    colours.setColor(QPalette::WindowText, ColourOf(colour, colours));
+    colours.setColor(QPalette::Text, ColourOf(colour, colours));
     control->setPalette(colours);
-    const QString text = QString::fromUtf8(layout.text);
-    if (auto* label = qobject_cast<QLabel*>(control)) {
-        // Labels take the size of their text, so a stand-in font never clips it.
-        label->setText(text);
-        label->adjustSize();
-    }
-    if (auto* display = qobject_cast<QLineEdit*>(control)) display->setText(text);
-    if (auto* button = qobject_cast<TPushButton*>(control)) button->setText(text);
-    if (auto* levels = qobject_cast<TLevelBox*>(control)) {
-        QStringList items;
-        for (const std::int32_t level : ListedLevels) items << QString::fromStdString(IntToText(level));
-        levels->SetItems(items, LevelItemHeight);
-        levels->setEditText(text);
-    }
 }
 
-const TShopPicture& ShopOf(TCar car) {
-    return *std::find_if(ShopPictures.begin(), ShopPictures.end(),
-                         [car](const TShopPicture& shop) { return shop.car == car; });
+// Makes the control of the row's kind, puts it into its field and sets it up.
+// The field's type is the kind, decided here once.
+void BuildControl(TForm1& form, const TControlLayout& layout, const QStringList& installedFonts) {
+    std::visit(
+        [&](auto member) {
+            using Control = std::remove_pointer_t<std::remove_reference_t<decltype(form.*member)>>;
+            auto* control = new Control(&form);
+            form.*member = control;
+            Place(control, layout);
+            SetStyle(control, layout.style, installedFonts);
+            SetText(control, QString::fromUtf8(layout.text));
+        },
+        layout.field);
+}
+
+// A car of the shop: its photograph, and its label and what a screen reader
+// hears of it, formed from its names and the price the rules charge for it.
+void ShowShopCar(const TForm1& form, const TShopCar& shop) {
+    const QString price = QString::fromStdString(IntToText(OfferOf(shop.car).price));
+    TPictureBox* box = form.*shop.box;
+    Tell(box, QString::fromUtf8(shop.names.name), QString::fromUtf8(ShopPictureDescription).arg(price));
+    box->SetPicture(BuiltInPicture(shop.car));
+    QLabel* label = form.*shop.priceLabel;
+    SetText(label, QString::fromUtf8(PriceLabelText).arg(QString::fromUtf8(shop.names.onLabel), price));
+    Tell(label, QString::fromUtf8(PriceLabelName).arg(QString::fromUtf8(shop.names.genitive)), price);
 }
 
 }  // namespace
@@ -102,16 +119,10 @@ TForm1::~TForm1() = default;
 void TForm1::BuildControls() {
     const QStringList installedFonts = QFontDatabase::families();
     SetUpWindow(installedFonts);
-    for (const TControlLayout& layout : WindowLayout) {
-        QWidget* control = MakeControl(*this, layout.field);
-        Place(control, layout);
-        SetTextAndFont(control, layout, installedFonts);
-    }
+    for (const TControlLayout& layout : WindowLayout) BuildControl(*this, layout, installedFonts);
     SetTabOrder();
     for (const TBuddy& buddy : Buddies) (this->*buddy.label)->setBuddy(ControlAt(*this, buddy.control));
-    for (const TShopPicture& shop : ShopPictures) (this->*shop.box)->SetPicture(BuiltInPicture(shop.car));
-    // The wheel turns for the control that has the focus, wherever the mouse is.
-    qApp->installEventFilter(this);
+    for (const TShopCar& shop : ShopCars) ShowShopCar(*this, shop);
 }
 
 void TForm1::SetUpWindow(const QStringList& installedFonts) {
@@ -119,7 +130,7 @@ void TForm1::SetUpWindow(const QStringList& installedFonts) {
     setWindowTitle(QString::fromUtf8(FormCaption));
     setAccessibleName(QString::fromUtf8(FormCaption));
     resize(FormClientWidth, FormClientHeight);
-    setFont(LayoutFont(installedFonts, FormFont, FormFontPixels, false));
+    setFont(LayoutFont(installedFonts, FormStyle.family, FormStyle.pixels, false));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     setPalette(palette);
@@ -154,12 +165,7 @@ void TForm1::BindEvents() {
     bind(StringGrid1, &TDivisorBoard::SelectCell, &TForm1::StringGrid1SelectCell);
     bind(Button1, &TPushButton::clicked, &TForm1::Button1Click);
     bind(Button2, &TPushButton::clicked, &TForm1::Button2Click);
-    bind(Image1, &TPictureBox::DblClick, &TForm1::Image1DblClick);
-    bind(Image2, &TPictureBox::DblClick, &TForm1::Image2DblClick);
-    bind(Image3, &TPictureBox::DblClick, &TForm1::Image3DblClick);
-    bind(Image4, &TPictureBox::DblClick, &TForm1::Image4DblClick);
-    bind(Image5, &TPictureBox::DblClick, &TForm1::Image5DblClick);
-    bind(Image6, &TPictureBox::DblClick, &TForm1::Image6DblClick);
+    for (const TShopCar& shop : ShopCars) bind(this->*shop.box, &TPictureBox::DblClick, shop.dblClick);
 }
 
 void TForm1::setVisible(bool visible) {
@@ -168,29 +174,9 @@ void TForm1::setVisible(bool visible) {
         // The shop's photographs decode on the cores the window's thread
         // leaves free while the window is polished, created and mapped; the
         // first frame then shows them all.
-        for (const TShopPicture& shop : ShopPictures) (this->*shop.box)->DecodeAhead();
+        for (const TShopCar& shop : ShopCars) (this->*shop.box)->DecodeAhead();
     }
     QWidget::setVisible(visible);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Wheel || forwardingWheel_) return QWidget::eventFilter(watched, event);
-    auto* target = qobject_cast<QWidget*>(watched);
-    QWidget* focus = focusWidget();
-    if (!target || target->window() != this || !focus || focus == target || focus->isAncestorOf(target))
-        return QWidget::eventFilter(watched, event);
-    // Qt sends the wheel to the control under the mouse; here it belongs to
-    // the focused one, so that it never picks on the board or changes the
-    // level while another control has the focus.
-    auto* wheel = static_cast<QWheelEvent*>(event);
-    QWidget* receiver = focus == StringGrid1 ? StringGrid1->viewport() : focus;
-    const QPointF at = receiver->mapFromGlobal(wheel->globalPosition());
-    QWheelEvent forwarded(at, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
-                          wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source());
-    forwardingWheel_ = true;
-    QCoreApplication::sendEvent(receiver, &forwarded);
-    forwardingWheel_ = false;
-    return true;
 }
 
 void TForm1::StringGrid1SelectCell(int col, int row) { fractionGame_.PickDivisor(col, row); }
@@ -213,9 +199,9 @@ QLineEdit* TForm1::DisplayOf(TDisplayField field) const {
     return Edit1;
 }
 
-TPictureBox* TForm1::ShopPictureOf(TCar car) const { return this->*ShopOf(car).box; }
+TPictureBox* TForm1::ShopPictureOf(TCar car) const { return this->*ShopCarOf(car).box; }
 
-QLabel* TForm1::PriceLabelOf(TCar car) const { return this->*ShopOf(car).priceLabel; }
+QLabel* TForm1::PriceLabelOf(TCar car) const { return this->*ShopCarOf(car).priceLabel; }
 
 std::string TForm1::ReadText(TDisplayField field) const { return DisplayOf(field)->text().toStdString(); }
 

@@ -63,10 +63,8 @@ public:
     TPictureBox* Image8;
     QLabel* Label11;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
+    // The handlers, each bound to its control's event when the window is
+    // built; the shop's are named in the window's table of cars (ShopCars).
     void StringGrid1SelectCell(int col, int row);
     void Button1Click();
     void Button2Click();
@@ -77,6 +75,7 @@ private:
     void Image5DblClick();
     void Image6DblClick();
 
+private:
     void BuildControls();
     void SetUpWindow(const QStringList& installedFonts);
     void SetTabOrder();
@@ -84,6 +83,5 @@ private:
     QLineEdit* DisplayOf(TDisplayField field) const;
 
     TFractionGame fractionGame_;
-    bool forwardingWheel_ = false;
     bool shownBefore_ = false;
 };

@@ -5,11 +5,16 @@
 
 #include "box_answerer.h"
 #include "divisor_board.h"
+#include "fraction_game.h"
 #include "layout_table.h"
 #include "picture_box.h"
 #include "push_button.h"
 #include "shown_form.h"
 #include "unit1.h"
+
+namespace {
+QString PriceOf(TCar car) { return QString::number(OfferOf(car).price); }
+}  // namespace
 
 class AccessibilityTest : public TShownFormTest {
     Q_OBJECT
@@ -36,8 +41,8 @@ private slots:
         QTest::newRow("board") << "StringGrid1" << "доска делителей" << "делит";
         QTest::newRow("new fraction") << "Button1" << "ещё дробей" << "дробь";
         QTest::newRow("hint") << "Button2" << "подсказка" << "3 мани";
-        QTest::newRow("bugatti with its price") << "Image1" << "Бугатти" << "1000";
-        QTest::newRow("zaporozhets with its price") << "Image6" << "Запорожец" << "40";
+        QTest::newRow("bugatti with its price") << "Image1" << "Бугатти" << PriceOf(TCar::Bugatti);
+        QTest::newRow("zaporozhets with its price") << "Image6" << "Запорожец" << PriceOf(TCar::Zaporozhets);
         QTest::newRow("upper slot empty") << "Image7" << "верхнее место гаража" << "пусто";
         QTest::newRow("lower slot empty") << "Image8" << "нижнее место гаража" << "пусто";
         // clang-format on
@@ -79,7 +84,7 @@ private slots:
     }
 
     void garageSlotSaysWhatItShows() {
-        form->Edit3->setText("40");
+        form->Edit3->setText(PriceOf(TCar::Zaporozhets));
         QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, form->Image6->geometry().center());
         QCOMPARE(QAccessible::queryAccessibleInterface(form->Image8)->text(QAccessible::Description),
                  QString("Запорожец"));

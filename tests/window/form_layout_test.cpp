@@ -23,7 +23,10 @@
 
 namespace {
 const QColor Green(0, 128, 0), Red(255, 0, 0), Blue(0, 0, 255);
-}
+
+// A price as the player reads it: the one the rules charge.
+QString PriceOf(TCar car) { return QString::number(OfferOf(car).price); }
+}  // namespace
 
 class FormLayoutTest : public TShownFormTest {
     Q_OBJECT
@@ -66,12 +69,12 @@ private slots:
         row("Image4", "TPictureBox", {640, 194, 105, 79}, "", 0);
         row("Image5", "TPictureBox", {504, 323, 105, 78}, "", 0);
         row("Image6", "TPictureBox", {640, 323, 105, 78}, "", 0);
-        row("Label5", "QLabel", {508, 151, 97, 16}, "Бугатти - 1000", 13);
-        row("Label6", "QLabel", {649, 151, 85, 16}, "Бентли - 800", 13);
-        row("Label7", "QLabel", {516, 279, 85, 16}, "Мерс-с - 400", 13);
-        row("Label8", "QLabel", {639, 407, 108, 16}, "Запорожец - 40", 13);
-        row("Label9", "QLabel", {511, 407, 88, 16}, "Жигули - 100", 13);
-        row("Label10", "QLabel", {660, 279, 65, 16}, "БМВ - 350", 13);
+        row("Label5", "QLabel", {508, 151, 97, 16}, "Бугатти - " + PriceOf(TCar::Bugatti), 13);
+        row("Label6", "QLabel", {649, 151, 85, 16}, "Бентли - " + PriceOf(TCar::Bentley), 13);
+        row("Label7", "QLabel", {516, 279, 85, 16}, "Мерс-с - " + PriceOf(TCar::Mercedes), 13);
+        row("Label8", "QLabel", {639, 407, 108, 16}, "Запорожец - " + PriceOf(TCar::Zaporozhets), 13);
+        row("Label9", "QLabel", {511, 407, 88, 16}, "Жигули - " + PriceOf(TCar::Zhiguli), 13);
+        row("Label10", "QLabel", {660, 279, 65, 16}, "БМВ - " + PriceOf(TCar::Bmw), 13);
         row("Image7", "TPictureBox", {800, 64, 353, 198}, "", 0);
         row("Image8", "TPictureBox", {800, 288, 353, 201}, "", 0);
         row("Label11", "QLabel", {890, 12, 144, 35}, "Г  А  Р  А  Ж", 29, Blue);
@@ -138,35 +141,80 @@ private slots:
             QCOMPARE(ControlAt(*form, layout.field), form->findChild<QWidget*>(layout.name));
     }
 
-    // The numbers the player and a screen reader read are the ones the rules charge.
+    // What the player and a screen reader are told of each car: its names as
+    // written here, the price the rules charge, and the hint's fee.
     void pricesAndFee_data() {
-        // clang-format off
         QTest::addColumn<int>("car");  // -1: the hint's fee
-        for (const TShopPicture& shop : ShopPictures) {
-            const auto row = std::find_if(WindowLayout.begin(), WindowLayout.end(), [&shop](const TControlLayout& l) {
-                return l.field == TControlField(shop.priceLabel);
-            });
-            QTest::newRow(row->name) << int(shop.car);
-        }
-        QTest::newRow("hint fee") << -1;
-        // clang-format on
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("onLabel");
+        QTest::addColumn<QString>("labelName");
+
+        auto car = [](TCar car, const char* box, const char* label, const char* name, const char* onLabel,
+                      const char* labelName) {
+            QTest::newRow(name) << int(car) << QString(box) << QString(label) << QString(name) << QString(onLabel)
+                                << QString(labelName);
+        };
+        car(TCar::Bugatti, "Image1", "Label5", "Бугатти", "Бугатти", "цена Бугатти");
+        car(TCar::Bentley, "Image2", "Label6", "Бентли", "Бентли", "цена Бентли");
+        car(TCar::Mercedes, "Image3", "Label7", "Мерседес", "Мерс-с", "цена Мерседеса");
+        car(TCar::Bmw, "Image4", "Label10", "БМВ", "БМВ", "цена БМВ");
+        car(TCar::Zhiguli, "Image5", "Label9", "Жигули", "Жигули", "цена Жигулей");
+        car(TCar::Zaporozhets, "Image6", "Label8", "Запорожец", "Запорожец", "цена Запорожца");
+        QTest::newRow("hint fee") << -1 << QString() << QString() << QString() << QString() << QString();
     }
 
     void pricesAndFee() {
         QFETCH(int, car);
-        auto numberIn = [](const QString& text, const QString& pattern) {
-            const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
-            return match.hasMatch() ? match.captured(1).toInt() : -1;
-        };
+        QFETCH(QString, box);
+        QFETCH(QString, label);
+        QFETCH(QString, name);
+        QFETCH(QString, onLabel);
+        QFETCH(QString, labelName);
         if (car < 0) {
-            QCOMPARE(numberIn(form->Button2->accessibleDescription(), "за (\\d+) мани"), HintFee);
+            const QRegularExpressionMatch fee =
+                QRegularExpression("за (\\d+) мани").match(form->Button2->accessibleDescription());
+            QVERIFY(fee.hasMatch());
+            QCOMPARE(fee.captured(1).toInt(), HintFee);
             return;
         }
-        const TCarOffer& offer = OfferOf(TCar(car));
-        const QLabel* label = form->PriceLabelOf(offer.car);
-        QCOMPARE(numberIn(label->text(), " - (\\d+)$"), offer.price);
-        QCOMPARE(numberIn(label->accessibleDescription(), "^(\\d+)$"), offer.price);
-        QCOMPARE(numberIn(form->ShopPictureOf(offer.car)->accessibleDescription(), "цена (\\d+)"), offer.price);
+        const QString price = PriceOf(TCar(car));
+        auto* picture = form->findChild<TPictureBox*>(box);
+        auto* priceLabel = form->findChild<QLabel*>(label);
+        QCOMPARE(form->ShopPictureOf(TCar(car)), picture);
+        QCOMPARE(form->PriceLabelOf(TCar(car)), priceLabel);
+        QCOMPARE(priceLabel->text(), onLabel + " - " + price);
+        QCOMPARE(priceLabel->accessibleName(), labelName);
+        QCOMPARE(priceLabel->accessibleDescription(), price);
+        QCOMPARE(picture->accessibleName(), name);
+        QCOMPARE(picture->accessibleDescription(), "машина в магазине, цена " + price + "; двойной щелчок покупает её");
+    }
+
+    // Each box of the shop shows its own car's photograph, whatever the order
+    // of the picture list.
+    void shopPhotographs_data() {
+        // clang-format off
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("progressive");
+        QTest::newRow("Bugatti") << "Image1" << QSize(3261, 2086) << false;
+        QTest::newRow("Bentley") << "Image2" << QSize(1024, 768) << false;
+        QTest::newRow("Mercedes") << "Image3" << QSize(1000, 650) << false;
+        QTest::newRow("BMW") << "Image4" << QSize(1680, 1050) << false;
+        QTest::newRow("Zhiguli") << "Image5" << QSize(1024, 710) << true;
+        QTest::newRow("Zaporozhets") << "Image6" << QSize(2208, 1479) << false;
+        // clang-format on
+    }
+
+    void shopPhotographs() {
+        QFETCH(QString, box);
+        QFETCH(QSize, size);
+        QFETCH(bool, progressive);
+        const TPictureBox* picture = form->findChild<TPictureBox*>(box);
+        QVERIFY(picture->Picture());
+        QCOMPARE(picture->Picture()->Size(), size);
+        QCOMPARE(picture->Picture()->Progressive(), progressive);
     }
 
     // The stand-ins the set-up scripts install, so the window looks the same everywhere.

@@ -13,6 +13,7 @@
 #include "divisor_board.h"
 #include "error_box.h"
 #include "fixed_draws.h"
+#include "fraction_game.h"
 #include "layout_table.h"
 #include "level_box.h"
 #include "picture_box.h"
@@ -230,9 +231,10 @@ private slots:
     // starts inside another.
     void openBoxBlocksTheWindow() {
         TBoxAnswerer answerer;
-        // Enough money for the Zaporozhets, so that nothing done behind the
-        // box could open a second one.
-        Deal("12", "18", "50");
+        // Enough money for the Zaporozhets after the hint, so that nothing done
+        // behind the box could open a second one.
+        const int zaporozhets = PriceOf(TCar::Zaporozhets);
+        Deal("12", "18", QString::number(zaporozhets + HintFee));
         answerer.Arm([&] {
             Click(form->Button1);
             Play("click 0 0");
@@ -241,7 +243,7 @@ private slots:
         Click(form->Button2);
         QCOMPARE(answerer.seen.size(), 1);
         QCOMPARE(Fraction(), QString("12/18"));
-        QCOMPARE(Money(), QString("47"));
+        QCOMPARE(Money(), QString::number(zaporozhets));
         QVERIFY(form->Image8->Picture() == nullptr);
     }
 
@@ -304,17 +306,51 @@ private slots:
         QTest::addColumn<QString>("lower");
         QTest::addColumn<int>("refusals");
 
-        QTest::newRow("39 is short for the Zaporozhets") << "39" << QStringList{"Image6"} << "39" << "" << "" << 1;
-        QTest::newRow("40 buys the Zaporozhets") << "40" << QStringList{"Image6"} << "0" << "" << "Image6" << 0;
-        QTest::newRow("Mercedes then Zhiguli") << "900" << QStringList{"Image3", "Image5"} << "400" << "Image5" << ""
-                                               << 0;
-        QTest::newRow("Bugatti keeps the Zaporozhets") << "1040" << QStringList{"Image6", "Image1"} << "0"
-                                                       << "Image1" << "Image6" << 0;
-        QTest::newRow("BMW for its label price") << "350" << QStringList{"Image4"} << "0" << "Image4" << "" << 0;
-        QTest::newRow("Bentley, then short") << "1000" << QStringList{"Image2", "Image2"} << "200" << "Image2" << ""
-                                             << 1;
-        QTest::newRow("negative money") << "-1" << QStringList{"Image5"} << "-1" << "" << "" << 1;
+        const int bugatti = PriceOf(TCar::Bugatti), bentley = PriceOf(TCar::Bentley);
+        const int mercedes = PriceOf(TCar::Mercedes), bmw = PriceOf(TCar::Bmw);
+        const int zhiguli = PriceOf(TCar::Zhiguli), zaporozhets = PriceOf(TCar::Zaporozhets);
+        auto row = [](const char* name, int money, QStringList cars, int after, QString upper, QString lower,
+                      int refusals) {
+            QTest::newRow(name) << QString::number(money) << cars << QString::number(after) << upper << lower
+                                << refusals;
+        };
+        row("one short of the Zaporozhets", zaporozhets - 1, {"Image6"}, zaporozhets - 1, "", "", 1);
+        row("the Zaporozhets' price buys it", zaporozhets, {"Image6"}, 0, "", "Image6", 0);
+        row("Mercedes then Zhiguli", mercedes + zhiguli + 400, {"Image3", "Image5"}, 400, "Image5", "", 0);
+        row("Bugatti keeps the Zaporozhets", bugatti + zaporozhets, {"Image6", "Image1"}, 0, "Image1", "Image6", 0);
+        row("BMW for its label price", bmw, {"Image4"}, 0, "Image4", "", 0);
+        row("Bentley, then one short", 2 * bentley - 1, {"Image2", "Image2"}, bentley - 1, "Image2", "", 1);
+        row("negative money", -1, {"Image5"}, -1, "", "", 1);
         // clang-format on
+    }
+
+    // Each picture of the shop buys its own car for its price, into its slot.
+    void eachPictureBuysItsCar_data() {
+        // clang-format off
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("car");
+        QTest::addColumn<bool>("upper");
+        QTest::newRow("Image1: Bugatti") << "Image1" << int(TCar::Bugatti) << true;
+        QTest::newRow("Image2: Bentley") << "Image2" << int(TCar::Bentley) << true;
+        QTest::newRow("Image3: Mercedes") << "Image3" << int(TCar::Mercedes) << true;
+        QTest::newRow("Image4: BMW") << "Image4" << int(TCar::Bmw) << true;
+        QTest::newRow("Image5: Zhiguli") << "Image5" << int(TCar::Zhiguli) << true;
+        QTest::newRow("Image6: Zaporozhets") << "Image6" << int(TCar::Zaporozhets) << false;
+        // clang-format on
+    }
+
+    void eachPictureBuysItsCar() {
+        QFETCH(QString, box);
+        QFETCH(int, car);
+        QFETCH(bool, upper);
+        TBoxAnswerer answerer;
+        answerer.Arm();
+        Deal("1", "2", QString::number(PriceOf(TCar(car))));
+        DoubleClick(form->findChild<QWidget*>(box));
+        QCOMPARE(Money(), QString("0"));
+        CheckSlot(upper ? form->Image7 : form->Image8, box);
+        CheckSlot(upper ? form->Image8 : form->Image7, "");
+        QVERIFY(answerer.seen.isEmpty());
     }
 
     void buying() {
@@ -475,6 +511,8 @@ private:
         }};
         return ways;
     }
+
+    static int PriceOf(TCar car) { return OfferOf(car).price; }
 
     QPoint InWindow(QWidget* widget, QPoint at) const { return widget->mapTo(form.get(), at); }
     QPoint CellCentre(int col, int row) const {

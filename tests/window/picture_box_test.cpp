@@ -148,6 +148,8 @@ private slots:
 
     void boxDecodesWhenDrawn_data();
     void boxDecodesWhenDrawn();
+    void decodeAheadFollowsTheBox_data();
+    void decodeAheadFollowsTheBox();
     void boxStretches_data();
     void boxStretches();
     void setPictureReplaces();
@@ -356,6 +358,36 @@ void TPictureBoxTest::boxDecodesWhenDrawn() {
     host.box.resize(second);
     QTRY_COMPARE(host.box.DecodedSize(), DevicePixels(host.box));
     QCOMPARE(host.box.DecodedSize(), (QSizeF(second) * host.box.devicePixelRatioF()).toSize());
+}
+
+// A decode made ahead for one size is not drawn once the box has another:
+// the first drawing is at the box's own pixels, stretched corner to corner.
+void TPictureBoxTest::decodeAheadFollowsTheBox_data() {
+    QTest::addColumn<QSize>("ahead");
+    QTest::addColumn<QSize>("drawn");
+    QTest::newRow("drawn at the size decoded ahead") << QSize(105, 81) << QSize(105, 81);
+    QTest::newRow("box grown before it is drawn") << QSize(105, 81) << QSize(353, 201);
+    QTest::newRow("box shrunk before it is drawn") << QSize(353, 201) << QSize(105, 79);
+    QTest::newRow("only the height changed") << QSize(105, 81) << QSize(105, 78);
+}
+
+void TPictureBoxTest::decodeAheadFollowsTheBox() {
+    QFETCH(QSize, ahead);
+    QFETCH(QSize, drawn);
+    THost host;
+    host.box.SetPicture(QuartersPicture(Red, Blue, Green, Yellow));
+    host.box.resize(ahead);
+    host.box.DecodeAhead();
+    host.box.resize(drawn);
+    QCOMPARE(host.box.DecodedSize(), QSize());
+
+    host.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+    QTRY_VERIFY(!host.box.DecodedSize().isEmpty());
+    QCOMPARE(host.box.DecodedSize(), DevicePixels(host.box));
+    const QImage shown = host.box.grab().toImage();
+    QVERIFY_NEAR(shown.pixelColor(0, 0), Red);
+    QVERIFY_NEAR(shown.pixelColor(shown.width() - 1, shown.height() - 1), Yellow);
 }
 
 void TPictureBoxTest::boxStretches_data() {
