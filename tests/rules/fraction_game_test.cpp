@@ -233,9 +233,13 @@ INSTANTIATE_TEST_SUITE_P(
                     HintCase{"money_wraps", "2", "3", "-2147483647", "Дробь несократима.", "2147483646"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A car's price as the rules' catalogue gives it: a changed price changes the
+// cases with it, and each case keeps its meaning (one short, exactly enough).
+std::int64_t Price(TCar car) { return OfferOf(car).price; }
+
 struct BuyStep {
     TCar car;
-    std::string money_after;
+    std::int64_t money_after;
     std::optional<TCar> upper, lower;  // what each slot shows after the step, {} while empty
     bool refused;
 };
@@ -243,7 +247,7 @@ struct BuyStep {
 struct BuyCase {
     const char* name;
     friend void PrintTo(const BuyCase& c, std::ostream* os) { *os << c.name; }
-    std::string money;
+    std::int64_t money;
     std::vector<BuyStep> steps;
 };
 
@@ -251,12 +255,12 @@ class BuyTest : public GameTest, public testing::WithParamInterface<BuyCase> {};
 
 TEST_P(BuyTest, SellsForThePriceOrRefuses) {
     const BuyCase& c = GetParam();
-    view.Put(TDisplayField::Money, c.money);
+    view.Put(TDisplayField::Money, std::to_string(c.money));
     for (const BuyStep& step : c.steps) {
         SCOPED_TRACE(Printed(step.car));
         view.ClearJournal();
         game.BuyCar(step.car);
-        EXPECT_EQ(Text(TDisplayField::Money), step.money_after);
+        EXPECT_EQ(Text(TDisplayField::Money), std::to_string(step.money_after));
         EXPECT_EQ(view.GarageShows(TGarageSlot::UpperSlot), step.upper);
         EXPECT_EQ(view.GarageShows(TGarageSlot::LowerSlot), step.lower);
         if (step.refused)
@@ -266,32 +270,32 @@ TEST_P(BuyTest, SellsForThePriceOrRefuses) {
     }
 }
 
+using enum TCar;
 INSTANTIATE_TEST_SUITE_P(
     Table, BuyTest,
-    testing::Values(BuyCase{"zaporozhets_39_short", "39", {{TCar::Zaporozhets, "39", {}, {}, true}}},
-                    BuyCase{"zaporozhets_40_exact", "40", {{TCar::Zaporozhets, "0", {}, TCar::Zaporozhets, false}}},
-                    BuyCase{"mercedes_then_zhiguli",
-                            "900",
-                            {{TCar::Mercedes, "500", TCar::Mercedes, {}, false},
-                             {TCar::Zhiguli, "400", TCar::Zhiguli, {}, false}}},
-                    BuyCase{"negative_money_refused",
-                            "-5",
-                            {{TCar::Zaporozhets, "-5", {}, {}, true}, {TCar::Zhiguli, "-5", {}, {}, true}}},
-                    BuyCase{"bugatti_keeps_lower_slot",
-                            "1040",
-                            {{TCar::Zaporozhets, "1000", {}, TCar::Zaporozhets, false},
-                             {TCar::Bugatti, "0", TCar::Bugatti, TCar::Zaporozhets, false}}},
-                    BuyCase{"bmw_costs_its_label_price", "349", {{TCar::Bmw, "349", {}, {}, true}}},
-                    BuyCase{"bmw_at_350", "350", {{TCar::Bmw, "0", TCar::Bmw, {}, false}}},
-                    BuyCase{"bentley_twice",
-                            "1600",
-                            {{TCar::Bentley, "800", TCar::Bentley, {}, false},
-                             {TCar::Bentley, "0", TCar::Bentley, {}, false},
-                             {TCar::Bentley, "0", TCar::Bentley, {}, true}}}),
+    testing::Values(
+        BuyCase{"zaporozhets_one_short",
+                Price(Zaporozhets) - 1,
+                {{Zaporozhets, Price(Zaporozhets) - 1, {}, {}, true}}},
+        BuyCase{"zaporozhets_exact", Price(Zaporozhets), {{Zaporozhets, 0, {}, Zaporozhets, false}}},
+        BuyCase{"mercedes_then_zhiguli",
+                Price(Mercedes) + Price(Zhiguli) + 400,
+                {{Mercedes, Price(Zhiguli) + 400, Mercedes, {}, false}, {Zhiguli, 400, Zhiguli, {}, false}}},
+        BuyCase{"negative_money_refused", -5, {{Zaporozhets, -5, {}, {}, true}, {Zhiguli, -5, {}, {}, true}}},
+        BuyCase{"bugatti_keeps_lower_slot",
+                Price(Zaporozhets) + Price(Bugatti),
+                {{Zaporozhets, Price(Bugatti), {}, Zaporozhets, false}, {Bugatti, 0, Bugatti, Zaporozhets, false}}},
+        BuyCase{"bmw_one_short", Price(Bmw) - 1, {{Bmw, Price(Bmw) - 1, {}, {}, true}}},
+        BuyCase{"bmw_exact", Price(Bmw), {{Bmw, 0, Bmw, {}, false}}},
+        BuyCase{"bentley_twice",
+                2 * Price(Bentley),
+                {{Bentley, Price(Bentley), Bentley, {}, false},
+                 {Bentley, 0, Bentley, {}, false},
+                 {Bentley, 0, Bentley, {}, true}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameTest, PurchaseWritesMoneyBeforeTheGarage) {
-    view.Put(TDisplayField::Money, "100");
+    view.Put(TDisplayField::Money, std::to_string(Price(TCar::Zhiguli)));
     game.BuyCar(TCar::Zhiguli);
     EXPECT_EQ(view.Effects(),
               (Journal{TextWritten{TDisplayField::Money, "0"}, CarShown{TGarageSlot::UpperSlot, TCar::Zhiguli}}));
