@@ -106,9 +106,19 @@ class XServer:
         self.x.XFlush.argtypes = [p]
         self.x.XFree.argtypes = [p]
         self.x.XCloseDisplay.argtypes = [p]
+        self.x.XSync.argtypes = [p, i]
         self.xtest.XTestFakeKeyEvent.argtypes = [p, ctypes.c_uint, i, ul]
+        # Xlib's own handler ends the process at the first error, before the
+        # test could end what it started: a window not yet mapped refuses the focus.
+        self.errors = 0
+        self._on_error = ctypes.CFUNCTYPE(i, p, p)(self._count_error)
+        self.x.XSetErrorHandler(self._on_error)
         self.display = self.x.XOpenDisplay(None)
         check(self.display, "no X display")
+
+    def _count_error(self, display, event):
+        self.errors += 1
+        return 0
 
     def close(self):
         self.x.XCloseDisplay(self.display)
@@ -143,10 +153,18 @@ class XServer:
         return found
 
     def focus(self, title):
-        window = wait_until(f"the window {title!r}", lambda: self._find(self.x.XDefaultRootWindow(self.display), title))
-        revert_to_parent = 2
-        self.x.XSetInputFocus(self.display, window, revert_to_parent, 0)
-        self.x.XFlush(self.display)
+        """Gives the focus to the window once it is mapped, as a window manager does."""
+        def focused():
+            window = self._find(self.x.XDefaultRootWindow(self.display), title)
+            if not window:
+                return False
+            errors = self.errors
+            revert_to_parent = 2
+            self.x.XSetInputFocus(self.display, window, revert_to_parent, 0)
+            self.x.XSync(self.display, 0)
+            return self.errors == errors
+
+        wait_until(f"the window {title!r} to take the focus", focused)
 
     def keys(self, *strokes):
         """Strokes like "Tab" or "Shift_L+Tab", one after the other."""
@@ -256,6 +274,8 @@ def play(game, x, listener):
 
     # A window manager gives the new window the focus: the numerator is read with its number.
     x.focus(CAPTION)
+    wait_until("the window to be active", lambda: frame.clear_cache() or
+               frame.get_state_set().contains(Atspi.StateType.ACTIVE))
     listener.step("the start", "числитель", str(player.number("числитель")))
 
     # The board is named with its current cell.
@@ -335,8 +355,8 @@ def main():
         speech = Speech(home)
         orca = start_orca(home)
         # Orca's first words, "Screen reader on", say it is listening.
-        wait_until("Orca to start", lambda: orca.poll() is None and speech.lines())
-        check(orca.poll() is None, f"Orca ended with code {orca.returncode}")
+        wait_until("Orca to start", lambda: check(orca.poll() is None, f"Orca ended with code {orca.returncode}")
+                   or speech.lines())
         listener = Listener(speech)
         x = XServer()
         game = Game(sys.argv[1])
