@@ -145,7 +145,8 @@ void TForm1::SetTabOrder() {
 }
 
 void TForm1::BindEvents() {
-    // Every handler runs through the one guard that stops the game's errors.
+    // Every handler runs through the one guard that stops the game's errors,
+    // and its results are told to a screen reader once it has ended.
     auto bind = [this]<class Sender, class Signal, class... Args>(Sender* sender, Signal signal,
                                                                   void (TForm1::*handler)(Args...)) {
         connect(sender, signal, this, [this, handler](Args... args) {
