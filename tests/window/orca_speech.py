@@ -325,17 +325,19 @@ def play(game, x, listener):
 
 
 def stop(process):
-    """Ends the process with everything it started."""
-    if process is None or process.poll() is not None:
+    """Ends the process and every process of its group, also those it leaves behind."""
+    if process is None:
         return
-    try:
-        os.killpg(process.pid, signal.SIGTERM)
-        process.wait(10)
-    except subprocess.TimeoutExpired:
-        os.killpg(process.pid, signal.SIGKILL)
-        process.wait()
-    except ProcessLookupError:
-        pass
+    for number in (signal.SIGTERM, signal.SIGKILL):
+        try:
+            os.killpg(process.pid, number)
+        except ProcessLookupError:
+            break
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            pass
+    process.wait()
 
 
 def main():
@@ -345,7 +347,13 @@ def main():
     def too_long(*_):
         raise Failure(f"the run took more than {RUN_LIMIT} s")
 
+    def stopped(number, _):
+        raise Failure(f"stopped by signal {number}")
+
+    # Whatever ends the run, the processes it started end with it.
     signal.signal(signal.SIGALRM, too_long)
+    signal.signal(signal.SIGTERM, stopped)
+    signal.signal(signal.SIGINT, stopped)
     signal.alarm(RUN_LIMIT)
     home = Path(os.environ["HOME"])
     launcher = speech = orca = game = x = listener = None
