@@ -2,10 +2,12 @@
 """What a blind player hears: the game played by keyboard, keys made by the X
 server (XTest), with Orca at its defaults speaking through speech-dispatcher,
 whose one output module writes each utterance to a file instead of a sound
-card. The car is bought through its accessible action, as a screen reader's
-user does: the shop's pictures take no focus and no key. Every utterance
-checked is computed from the game's state as read from the AT-SPI bus, never
-from a random draw.
+card. The car is bought through its picture's accessible action while Orca
+listens: the shop's pictures take no focus and no key, and Orca 43 has no
+command that double-clicks or runs an action of another name than click,
+press or activate, so a blind player buys through a program that runs named
+actions. Every utterance checked is computed from the game's state as read
+from the AT-SPI bus, never from a random draw.
 
 Run inside a private session (orca_session.sh); usage: orca_speech.py GAME
 """
@@ -236,7 +238,6 @@ class Player:
         frame = game.frame
         self.displays = {name: find(frame, Role.TEXT, name) for name in ("числитель", "знаменатель", "деньги")}
         self.board = find(frame, Role.TABLE, "доска делителей")
-        self.column, self.row = 0, 0  # the board's current cell, (0, 0) at the start
 
     def number(self, name):
         return int(text_of(self.displays[name]))
@@ -251,7 +252,6 @@ class Player:
         """An arrow key picks the cell it moves to: the cell's number is said,
         then the result, once. Returns whether the pick divided."""
         n, m, money = self.state()
-        self.column, self.row = column, row
         d = self.cell(column, row)
         divides = n % d == 0 and m % d == 0
         if divides:
