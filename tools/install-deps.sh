@@ -36,4 +36,5 @@ install_missing \
   rpm rpmlint cpio \
   weston qt6-wayland \
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 \
+  orca speech-dispatcher \
   "${drobi_font_packages[@]}"

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStyle>
 #include <QWindow>
@@ -16,6 +17,7 @@
 #include "level_box.h"
 #include "picture_box.h"
 #include "push_button.h"
+#include "read_only_display.h"
 
 namespace {
 
@@ -24,20 +26,41 @@ const QString BuyAction = QStringLiteral("купить");
 // A press on a cell of the board picks its divisor.
 const QString PickAction = QStringLiteral("выбрать");
 
+// Whether the window refuses an assistive program's request on target at this
+// moment: while a box is open it takes nothing, just as it takes no click or
+// key, and a control that is hidden or disabled takes nothing either.
+bool Refused(const QWidget* target) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return (modal && modal != target->window()) || !target->isEnabled() || !target->isVisible();
+}
+
 // An action runs from the event loop, not inside the call of the assistive
 // program that asked for it: the handler may open a modal box, and the program
-// must have its answer before it can close that box. While a box is open the
-// window takes no action, just as it takes no click.
+// must have its answer before it can close that box. It is judged when asked
+// for, and again when it runs, since a box may have opened in between.
 template <class Action>
 void RunLater(QWidget* target, Action action) {
+    if (Refused(target)) return;
     QMetaObject::invokeMethod(
         target,
         [target, action] {
-            const QWidget* modal = QApplication::activeModalWidget();
-            if ((modal && modal != target->window()) || !target->isEnabled() || !target->isVisible()) return;
-            action();
+            if (!Refused(target)) action();
         },
         Qt::QueuedConnection);
+}
+
+// Qt's own actions of a widget (the focus action) under the same rule.
+void WidgetAction(QAccessibleWidget* control, const QString& name) {
+    if (!Refused(static_cast<QWidget*>(control->object()))) control->QAccessibleWidget::doAction(name);
+}
+
+// A caret or a selection is set, as by a press in the control, only after the
+// control has taken the focus and only if it then holds it.
+bool TakesFocus(QWidget* control) {
+    if (Refused(control)) return false;
+    control->setFocus(Qt::MouseFocusReason);
+    const QWidget* focus = control->window()->focusWidget();
+    return focus && (focus == control || focus == control->focusProxy());
 }
 
 // A picture is an image, and its double-click, where it has one, an action.
@@ -52,7 +75,7 @@ public:
     }
 
     void doAction(const QString& name) override {
-        if (name != BuyAction || !Box()->HasDblClick()) return QAccessibleWidget::doAction(name);
+        if (name != BuyAction || !Box()->HasDblClick()) return WidgetAction(this, name);
         RunLater(Box(), [box = Box()] { emit box->DblClick(); });
     }
 
@@ -90,7 +113,7 @@ public:
     QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
 
     void doAction(const QString& name) override {
-        if (name != pressAction()) return QAccessibleWidget::doAction(name);
+        if (name != pressAction()) return WidgetAction(this, name);
         RunLater(Button(), [button = Button()] { button->click(); });
     }
 
@@ -113,6 +136,8 @@ public:
         if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
+
+    void doAction(const QString& name) override { WidgetAction(this, name); }
 
     QString text(QAccessible::Text type) const override {
         if (type == QAccessible::Name && Label()->accessibleName().isEmpty()) return Shown();
@@ -181,6 +206,121 @@ private:
     }
 };
 
+// The text of a line edit as shown, with its caret and its selection, which an
+// assistive program reads, and moves as the player does with a press and the
+// keys; the text itself it never writes. Qt's own interface writes any text
+// into a line edit, read-only or not, and reports attribute runs of length 0,
+// after which a screen reader drops the field's last character.
+class TAccessibleLineText : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit TAccessibleLineText(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {
+        addControllingSignal(QStringLiteral("textChanged(QString)"));
+        addControllingSignal(QStringLiteral("returnPressed()"));
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Value && !Edit()->text().isEmpty()) return Edit()->text();
+        return QAccessibleWidget::text(type);
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = Edit()->isReadOnly();
+        state.editable = !Edit()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    void doAction(const QString& name) override { WidgetAction(this, name); }
+
+    QString text(int start, int end) const override {
+        return start > end ? QString() : Edit()->text().mid(start, end - start);
+    }
+    int characterCount() const override { return int(Edit()->text().size()); }
+    int cursorPosition() const override { return Edit()->cursorPosition(); }
+
+    // No selection reads as -1, -1, which the bridge turns into the caret.
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index != 0) return;
+        *start = Edit()->selectionStart();
+        *end = *start + Edit()->selectionLength();
+    }
+    int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
+
+    void setSelection(int index, int start, int end) override {
+        if (index == 0 && TakesFocus(Edit())) Edit()->setSelection(start, end - start);
+    }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0 && TakesFocus(Edit())) Edit()->deselect();
+    }
+    void setCursorPosition(int position) override {
+        if (TakesFocus(Edit())) Edit()->setCursorPosition(position);
+    }
+    // One line that scrolls sideways: the caret brings the substring into view.
+    void scrollToSubstring(int start, int end) override {
+        if (!TakesFocus(Edit())) return;
+        Edit()->setCursorPosition(end);
+        Edit()->setCursorPosition(start);
+    }
+
+    // The field has one font and one colour: one run over the whole text.
+    QString attributes(int offset, int* start, int* end) const override {
+        const bool inside = offset >= 0 && offset <= characterCount();
+        *start = inside ? 0 : -1;
+        *end = inside ? characterCount() : -1;
+        return {};
+    }
+
+    // Glyphs stand on the caret's line, measured from where the caret stands
+    // (the middle of the rectangle Qt gives for it).
+    QRect characterRect(int offset) const override {
+        const QString shown = Edit()->text();
+        if (offset < 0 || offset >= shown.size()) return {};
+        const QRect caret = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QFontMetrics metrics(Edit()->font());
+        const int left = (caret.left() + caret.right() + 1) / 2 + metrics.horizontalAdvance(shown.left(offset)) -
+                         metrics.horizontalAdvance(shown.left(Edit()->cursorPosition()));
+        const QRect glyph(left, caret.top(), metrics.horizontalAdvance(shown.mid(offset, 1)), caret.height());
+        return {Edit()->mapToGlobal(glyph.topLeft()), glyph.size()};
+    }
+
+    int offsetAtPoint(const QPoint& point) const override {
+        return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point));
+    }
+
+    // An offset of -2 stands for the caret.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override {
+        return QAccessibleTextInterface::textBeforeOffset(AtCaret(offset), boundary, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override {
+        return QAccessibleTextInterface::textAfterOffset(AtCaret(offset), boundary, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override {
+        return QAccessibleTextInterface::textAtOffset(AtCaret(offset), boundary, start, end);
+    }
+
+protected:
+    QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
+
+private:
+    int AtCaret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+};
+
+// A display of the task or the money: its text, caret and selection as above,
+// read-only, and no editing at all.
+class TAccessibleDisplay : public TAccessibleLineText {
+public:
+    explicit TAccessibleDisplay(TReadOnlyDisplay* display) : TAccessibleLineText(display) {}
+};
+
 // The level box is named by its label like any other control; Qt's own names
 // an editable box by its text, which its edit field already reads out.
 class TAccessibleLevelBox : public QAccessibleWidget {
@@ -205,7 +345,7 @@ public:
     }
 
     void doAction(const QString& name) override {
-        if (name != QAccessibleActionInterface::showMenuAction()) return QAccessibleWidget::doAction(name);
+        if (name != QAccessibleActionInterface::showMenuAction()) return WidgetAction(this, name);
         RunLater(Box(), [box = Box()] { box->showPopup(); });
     }
 
@@ -312,6 +452,8 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
+    void doAction(const QString& name) override { WidgetAction(this, name); }
+
     int childCount() const override { return rowCount() * columnCount(); }
 
     QAccessibleInterface* child(int index) const override {
@@ -402,6 +544,8 @@ QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
     if (Is(className, TPictureBox::staticMetaObject)) return new TAccessiblePicture(static_cast<TPictureBox*>(widget));
     if (Is(className, TDivisorBoard::staticMetaObject))
         return new TAccessibleBoard(static_cast<TDivisorBoard*>(widget));
+    if (Is(className, TReadOnlyDisplay::staticMetaObject))
+        return new TAccessibleDisplay(static_cast<TReadOnlyDisplay*>(widget));
     if (Is(className, TLevelBox::staticMetaObject)) return new TAccessibleLevelBox(static_cast<TLevelBox*>(widget));
     if (Is(className, TPushButton::staticMetaObject)) return new TAccessibleButton(static_cast<TPushButton*>(widget));
     if (Is(className, QLabel::staticMetaObject) && TAccessibleLabel::Fits(static_cast<QLabel*>(widget)))

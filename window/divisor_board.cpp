@@ -232,6 +232,15 @@ void TDivisorBoard::keyPressEvent(QKeyEvent* event) {
 void TDivisorBoard::focusInEvent(QFocusEvent* event) {
     QTableWidget::focusInEvent(event);
     viewport()->update();
+    // Qt tells assistive programs of the board's focus only after this event;
+    // the current cell's focus follows that, so a screen reader lands on the
+    // cell and reads its number.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus()) TellAssistants(currentIndex(), QAccessible::Focus);
+        },
+        Qt::QueuedConnection);
 }
 
 void TDivisorBoard::focusOutEvent(QFocusEvent* event) {

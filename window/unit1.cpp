@@ -156,11 +156,15 @@ void TForm1::SetTabOrder() {
 }
 
 void TForm1::BindEvents() {
-    // Every handler runs through the one guard that stops the game's errors.
+    // Every handler runs through the one guard that stops the game's errors,
+    // and its results are told to a screen reader once it has ended.
     auto bind = [this]<class Sender, class Signal, class... Args>(Sender* sender, Signal signal,
                                                                   void (TForm1::*handler)(Args...)) {
-        connect(sender, signal, this,
-                [this, handler](Args... args) { RunHandler([&] { (this->*handler)(args...); }); });
+        connect(sender, signal, this, [this, handler](Args... args) {
+            announcer_.Forget();
+            RunHandler([&] { (this->*handler)(args...); });
+            announcer_.Tell();
+        });
     };
     bind(StringGrid1, &TDivisorBoard::SelectCell, &TForm1::StringGrid1SelectCell);
     bind(Button1, &TPushButton::clicked, &TForm1::Button1Click);
@@ -206,7 +210,9 @@ QLabel* TForm1::PriceLabelOf(TCar car) const { return this->*ShopCarOf(car).pric
 std::string TForm1::ReadText(TDisplayField field) const { return DisplayOf(field)->text().toStdString(); }
 
 void TForm1::WriteText(TDisplayField field, const std::string& text) {
-    DisplayOf(field)->setText(QString::fromStdString(text));
+    QLineEdit* display = DisplayOf(field);
+    display->setText(QString::fromStdString(text));
+    announcer_.Note(display, display->text());
 }
 
 std::string TForm1::CellText(int col, int row) const { return StringGrid1->CellText(col, row).toStdString(); }
@@ -230,4 +236,5 @@ void TForm1::ShowInGarage(TGarageSlot slot, TCar car) {
     TPictureBox* shop = ShopPictureOf(car);
     garage->SetPicture(shop->Picture());
     garage->setAccessibleDescription(shop->accessibleName());
+    announcer_.Note(garage, shop->accessibleName());
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 
+#include "announcer.h"
 #include "fraction_game.h"
 #include "game_view.h"
 #include "read_only_display.h"
@@ -34,6 +35,9 @@ public:
     // The shop's box that shows the car, and the label under it with its price.
     TPictureBox* ShopPictureOf(TCar car) const;
     QLabel* PriceLabelOf(TCar car) const;
+
+    // What a screen reader was last told of an action's results.
+    const TAnnouncer& Announcer() const { return announcer_; }
 
     TReadOnlyDisplay* Edit1;
     TReadOnlyDisplay* Edit2;
@@ -83,5 +87,6 @@ private:
     QLineEdit* DisplayOf(TDisplayField field) const;
 
     TFractionGame fractionGame_;
+    TAnnouncer announcer_{this};
     bool shownBefore_ = false;
 };

@@ -274,9 +274,7 @@ using enum TCar;
 INSTANTIATE_TEST_SUITE_P(
     Table, BuyTest,
     testing::Values(
-        BuyCase{"zaporozhets_one_short",
-                Price(Zaporozhets) - 1,
-                {{Zaporozhets, Price(Zaporozhets) - 1, {}, {}, true}}},
+        BuyCase{"zaporozhets_one_short", Price(Zaporozhets) - 1, {{Zaporozhets, Price(Zaporozhets) - 1, {}, {}, true}}},
         BuyCase{"zaporozhets_exact", Price(Zaporozhets), {{Zaporozhets, 0, {}, Zaporozhets, false}}},
         BuyCase{"mercedes_then_zhiguli",
                 Price(Mercedes) + Price(Zhiguli) + 400,

@@ -9,6 +9,7 @@
 #include "layout_table.h"
 #include "picture_box.h"
 #include "push_button.h"
+#include "read_only_display.h"
 #include "shown_form.h"
 #include "unit1.h"
 
@@ -71,6 +72,108 @@ private slots:
         form->Edit1->setText("12");
         QAccessibleInterface* read = QAccessible::queryAccessibleInterface(form->Edit1);
         QCOMPARE(read->textInterface()->text(0, read->textInterface()->characterCount()), QString("12"));
+    }
+
+    // What Qt's own line edit offered stays, but the editing: the text of a
+    // display is the rules' alone.
+    void displaysReadButNeverWrite_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("labelledBy");  // "": by no label
+        QTest::newRow("numerator") << "Edit1"
+                                   << "";
+        QTest::newRow("denominator") << "Edit2"
+                                     << "";
+        QTest::newRow("money") << "Edit3"
+                               << "Label4";
+    }
+
+    void displaysReadButNeverWrite() {
+        QFETCH(QString, control);
+        QFETCH(QString, labelledBy);
+        auto* display = form->findChild<TReadOnlyDisplay*>(control);
+        display->setText("103");
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(display);
+        QCOMPARE(read->role(), QAccessible::EditableText);
+        QVERIFY(read->editableTextInterface() == nullptr);
+        QVERIFY(read->valueInterface() == nullptr);
+        QCOMPARE(read->text(QAccessible::Value), QString("103"));
+        QCOMPARE(read->text(QAccessible::Name), display->accessibleName());
+        QCOMPARE(read->text(QAccessible::Description), display->accessibleDescription());
+        const QAccessible::State state = read->state();
+        QVERIFY(state.readOnly);
+        QVERIFY(!state.editable);
+        QVERIFY(state.focusable);
+        QVERIFY(state.selectableText);
+        QCOMPARE(read->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::setFocusAction()});
+        QStringList labels;
+        for (const auto& [label, relation] : read->relations(QAccessible::Label))
+            labels << label->object()->objectName();
+        QCOMPARE(labels, labelledBy.isEmpty() ? QStringList{} : QStringList{labelledBy});
+
+        for (const QAccessible::Text type : {QAccessible::Value, QAccessible::Name, QAccessible::Description})
+            read->setText(type, "100000");
+        QCOMPARE(display->text(), QString("103"));
+        QCOMPARE(read->textInterface()->text(0, 3), QString("103"));
+    }
+
+    // One run of attributes over the whole text: a screen reader reads up to
+    // the run's end, and a run of length 0 cost the field its last character.
+    void displayAttributeRuns_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::newRow("103 at its first digit") << "103" << 0 << 0 << 3;
+        QTest::newRow("103 at its last digit") << "103" << 2 << 0 << 3;
+        QTest::newRow("103 at its end") << "103" << 3 << 0 << 3;
+        QTest::newRow("0 at its digit") << "0" << 0 << 0 << 1;
+        QTest::newRow("0 at its end") << "0" << 1 << 0 << 1;
+        QTest::newRow("empty") << "" << 0 << 0 << 0;
+        QTest::newRow("before the text") << "103" << -1 << -1 << -1;
+        QTest::newRow("past the end") << "103" << 4 << -1 << -1;
+    }
+
+    void displayAttributeRuns() {
+        QFETCH(QString, text);
+        QFETCH(int, offset);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        form->Edit1->setText(text);
+        int runStart = -2, runEnd = -2;
+        QAccessible::queryAccessibleInterface(form->Edit1)->textInterface()->attributes(offset, &runStart, &runEnd);
+        QCOMPARE(std::pair(runStart, runEnd), std::pair(start, end));
+    }
+
+    // As a press in the display and the keys would: the display takes the
+    // focus, then the caret or the selection moves; the text stays.
+    void displayCaretAndSelection() {
+        form->StringGrid1->setFocus();
+        form->Edit2->setText("102");
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(form->Edit2)->textInterface();
+        text->setSelection(0, 1, 3);
+        QCOMPARE(QApplication::focusWidget(), form->Edit2);
+        QCOMPARE(form->Edit2->selectedText(), QString("02"));
+        int start = -1, end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(1, 3));
+        QCOMPARE(text->selectionCount(), 1);
+        text->removeSelection(0);
+        QCOMPARE(text->selectionCount(), 0);
+        text->setCursorPosition(2);
+        QCOMPARE(text->cursorPosition(), 2);
+        QCOMPARE(form->Edit2->cursorPosition(), 2);
+        QCOMPARE(text->characterCount(), 3);
+        QCOMPARE(form->Edit2->text(), QString("102"));
+        // Each digit lies right of the one before it, within the display's width.
+        const QRect inside(form->Edit2->mapToGlobal(QPoint(0, 0)), form->Edit2->size());
+        for (int i = 0; i < 3; ++i) {
+            const QRect glyph = text->characterRect(i);
+            QVERIFY2(glyph.left() >= inside.left() && glyph.right() <= inside.right() && inside.intersects(glyph),
+                     qPrintable(QString::number(i)));
+            if (i > 0) QVERIFY(glyph.left() >= text->characterRect(i - 1).right());
+            QCOMPARE(text->offsetAtPoint(glyph.topLeft() + QPoint(1, glyph.height() / 2)), i);
+        }
+        QVERIFY(text->characterRect(3).isNull());
     }
 
     void boardCellsReadAsTheirNumbers() {

@@ -1,0 +1,112 @@
+// What a screen reader is told of each action's results, which show away
+// from the focus: once the action has ended, the window's names of the
+// controls that changed with their new states. (Qt passes the notification on
+// only while an assistive program listens; orca_speech hears it spoken.)
+#include <QTest>
+
+#include "box_answerer.h"
+#include "divisor_board.h"
+#include "picture_box.h"
+#include "push_button.h"
+#include "shown_form.h"
+#include "unit1.h"
+
+class AnnouncementTest : public TShownFormTest {
+    Q_OBJECT
+
+private slots:
+    // The displays at the start, what the player does, and what is told: the
+    // window's names of the controls that changed, with their new states. %1
+    // and %2 stand for the numerator and the denominator shown afterwards.
+    void oneSentencePerAction_data() {
+        QTest::addColumn<QStringList>("displays");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("told");  // "": nothing
+        const QStringList start{"0", "0", "0"};
+        // clang-format off
+        QTest::newRow("pick that divides") << QStringList{"12", "18", "0"} << "click 0 0"
+                                           << "числитель 6, знаменатель 9, деньги 2";
+        QTest::newRow("pick that costs") << QStringList{"7", "9", "5"} << "click 0 0" << "деньги 3";
+        QTest::newRow("pick by key") << QStringList{"12", "18", "0"} << "key Down"
+                                     << "числитель 4, знаменатель 6, деньги 3";
+        QTest::newRow("deal") << start << "press Button1" << "числитель %1, знаменатель %2";
+        QTest::newRow("hint, after its box") << QStringList{"6", "9", "10"} << "press Button2" << "деньги 7";
+        QTest::newRow("purchase") << QStringList{"0", "0", "45"} << "buy Image6"
+                                  << "деньги 5, нижнее место гаража Запорожец";
+        QTest::newRow("purchase short of money") << start << "buy Image6" << "";
+        // Nothing changes, so nothing is told.
+        QTest::newRow("button that does nothing") << start << "press Button3" << "";
+        QTest::newRow("double-click on a garage slot") << start << "buy Image7" << "";
+        QTest::newRow("shift-click widens only") << start << "shift-click 2 2" << "";
+        QTest::newRow("ctrl-up scrolls only") << start << "ctrl-key Up" << "";
+        QTest::newRow("key off the board") << start << "key Left" << "";
+        QTest::newRow("tab moves the focus") << start << "key Tab" << "";
+        // clang-format on
+    }
+
+    void oneSentencePerAction() {
+        QFETCH(QStringList, displays);
+        QFETCH(QString, action);
+        QFETCH(QString, told);
+        Deal(displays[0], displays[1], displays[2]);
+        form->StringGrid1->setFocus();
+        TBoxAnswerer answerer;
+        QString toldWhileBoxOpen = "none yet";
+        answerer.Arm([&] { toldWhileBoxOpen = form->Announcer().Told(); });
+        Play(action);
+        if (told.contains("%1")) told = told.arg(form->Edit1->text(), form->Edit2->text());
+        QCOMPARE(form->Announcer().Told(), told);
+        // The hint's fee is told once its box is closed, not while it is open.
+        if (!answerer.seen.isEmpty()) QCOMPARE(toldWhileBoxOpen, QString());
+    }
+
+    // The window tells nothing while it is built, nor when it is first shown.
+    void nothingToldAtTheStart() { QCOMPARE(form->Announcer().Told(), QString()); }
+
+    // Each action is told on its own: what the one before changed is not told again.
+    void eachActionToldAlone() {
+        Deal("12", "18", "0");
+        Play("click 0 0");
+        QCOMPARE(form->Announcer().Told(), QString("числитель 6, знаменатель 9, деньги 2"));
+        Play("click 4 4");
+        QCOMPARE(form->Announcer().Told(), QString("деньги -8"));
+        Play("press Button3");
+        QCOMPARE(form->Announcer().Told(), QString("деньги -8"));
+    }
+
+private:
+    QPoint InWindow(QWidget* widget, QPoint at) const { return widget->mapTo(form.get(), at); }
+
+    QPoint CellCentre(int col, int row) const {
+        TDivisorBoard* board = form->StringGrid1;
+        return InWindow(board->viewport(), board->visualRect(board->model()->index(row, col)).center());
+    }
+
+    // The player's input, delivered to the window as the window system does.
+    void Play(const QString& action) {
+        const QStringList words = action.split(' ');
+        QWindow* window = form->windowHandle();
+        const Qt::KeyboardModifiers held = words[0].startsWith("shift-")  ? Qt::ShiftModifier
+                                           : words[0].startsWith("ctrl-") ? Qt::ControlModifier
+                                                                          : Qt::NoModifier;
+        if (words[0].endsWith("click")) {
+            QTest::mouseClick(window, Qt::LeftButton, held, CellCentre(words[1].toInt(), words[2].toInt()));
+        } else if (words[0].endsWith("key")) {
+            static const QMap<QString, Qt::Key> keys = {{"Right", Qt::Key_Right}, {"Left", Qt::Key_Left},
+                                                        {"Up", Qt::Key_Up},       {"Down", Qt::Key_Down},
+                                                        {"End", Qt::Key_End},     {"Tab", Qt::Key_Tab}};
+            QTest::keyClick(window, keys.value(words[1]), held);
+        } else if (words[0] == "press") {
+            auto* button = form->findChild<TPushButton*>(words[1]);
+            QTest::mouseClick(window, Qt::LeftButton, {}, InWindow(button, button->rect().center()));
+        } else if (words[0] == "buy") {
+            auto* picture = form->findChild<TPictureBox*>(words[1]);
+            QTest::mouseDClick(window, Qt::LeftButton, {}, InWindow(picture, picture->rect().center()));
+        } else {
+            QFAIL(qPrintable("unknown action " + action));
+        }
+    }
+};
+
+QTEST_MAIN(AnnouncementTest)
+#include "announcement_test.moc"
