@@ -68,10 +68,10 @@ bool TLevelBox::eventFilter(QObject* watched, QEvent* event) {
         inputMethodEvent(static_cast<QInputMethodEvent*>(event));
         return true;
     }
-    if (event->type() != QEvent::KeyPress) return false;
+    if (event->type() != QEvent::KeyPress) return QComboBox::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool editing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
-    if (IsCommand(*key) || !(IsCharacter(*key) || editing)) return false;
+    if (IsCommand(*key) || !(IsCharacter(*key) || editing)) return QComboBox::eventFilter(watched, event);
     keyPressEvent(key);
     return true;
 }

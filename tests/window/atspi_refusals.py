@@ -167,6 +167,26 @@ def free_window(window, rows, failures):
     try_all(window, rows, failures, "no box", lambda name, way: not editing(way) or name == "level field")
 
 
+def display_interfaces(window, failures):
+    """A display reads as a read-only text with its caret and one attribute
+    run over the whole text, and offers no editing."""
+    for display in window.displays:
+        name = display.get_name()
+        states = display.get_state_set()
+        offered = interfaces(display)
+        if display.get_role() != Role.TEXT or not states.contains(Atspi.StateType.READ_ONLY) \
+                or states.contains(Atspi.StateType.EDITABLE):
+            failures.append(f"{name} is a {display.get_role_name()} with states "
+                            f"{[state.value_nick for state in states.get_states()]}")
+        if "EditableText" in offered or "Text" not in offered:
+            failures.append(f"{name} offers {sorted(offered)}")
+        length = Atspi.Text.get_character_count(display)
+        for offset in range(length + 1):
+            run = Atspi.Text.get_attribute_run(display, offset, False)
+            if (run.start_offset, run.end_offset) != (0, length):
+                failures.append(f"{name}: the attribute run at {offset} is {run.start_offset}..{run.end_offset}")
+
+
 def level_field_edits(window, failures):
     """The level field takes an edit as the keys take it: it completes."""
     rows = [
@@ -239,6 +259,7 @@ def play(game, heard):
     window = Window(game)
     rows = targets(game.frame)
     failures = []
+    display_interfaces(window, failures)
     free_window(window, rows, failures)
     level_field_edits(window, failures)
     box_open(game, window, rows, failures)
