@@ -29,9 +29,10 @@ if [ ! -s "$work/pids" ]; then
 fi
 left=0
 while read -r pid; do
-  # A zombie has ended; only a process still running is left behind.
-  state=$(ps -o stat= -p "$pid" 2>/dev/null || true)
-  if [ -n "$state" ] && [ "${state:0:1}" != Z ]; then
+  # A zombie has ended; only a process still running is left behind. The
+  # state follows the command's name in parentheses.
+  state=$(sed -E 's/^.*\) //' "/proc/$pid/stat" 2>/dev/null | cut -d' ' -f1)
+  if [ -n "$state" ] && [ "$state" != Z ]; then
     echo "FAIL: process $pid of the game is still running" >&2
     kill -KILL "$pid" 2>/dev/null
     left=1
