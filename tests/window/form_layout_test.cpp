@@ -267,6 +267,7 @@ private slots:
         };
         const TCase cases[] = {
             {"1 over the whole text completes to 10", "10", 0, "1", "10", "0"},
+            {"2 over the whole text completes to 20", "10", 0, "2", "20", "0"},
             {"1 then 0 keeps 10", "10", 0, "10", "10", ""},
             {"1 then 5: no item for 15", "10", 0, "15", "15", ""},
             {"6 completes to 65", "10", 0, "6", "65", "5"},
