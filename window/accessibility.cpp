@@ -321,8 +321,209 @@ public:
     explicit TAccessibleDisplay(TReadOnlyDisplay* display) : TAccessibleLineText(display) {}
 };
 
+// The level's edit field: an assistive program edits it only as the player
+// can, its text replacing the characters it names as if the player selected
+// them and typed it, so that every character completes by the same rule.
+class TAccessibleLevelField : public TAccessibleLineText, public QAccessibleEditableTextInterface {
+public:
+    TAccessibleLevelField(QLineEdit* field, TLevelBox* box) : TAccessibleLineText(field), box_(box) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+        return TAccessibleLineText::interface_cast(type);
+    }
+
+    void setText(QAccessible::Text type, const QString& text) override {
+        if (type == QAccessible::Value) replaceText(0, characterCount(), text);
+    }
+
+    void deleteText(int start, int end) override { replaceText(start, end, {}); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+
+    void replaceText(int start, int end, const QString& text) override {
+        if (box_ && TakesFocus(Edit())) box_->TypeOver(start, end, text);
+    }
+
+private:
+    QPointer<TLevelBox> box_;
+};
+
+// One level of the open list: its text, its place, and the choice of it as
+// its action, which ends as a click on it does.
+class TAccessibleLevelItem : public QAccessibleInterface,
+                             public QAccessibleTableCellInterface,
+                             public QAccessibleActionInterface {
+public:
+    TAccessibleLevelItem(TLevelBox* box, int row) : box_(box), row_(row) {}
+
+    bool isValid() const override { return !box_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return box_ ? List()->window()->windowHandle() : nullptr; }
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(List()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text type) const override {
+        return type == QAccessible::Name ? box_->itemText(row_) : QString();
+    }
+    // The levels are fixed; Qt's own item would rename itself.
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        const QRect item = List()->visualRect(Index());
+        return {List()->viewport()->mapToGlobal(item.topLeft()), item.size()};
+    }
+
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.selectable = true;
+        state.focusable = true;
+        state.selected = isSelected();
+        state.focused = List()->hasFocus() && List()->currentIndex() == Index();
+        state.invisible = !List()->isVisible();
+        state.disabled = !box_->isEnabled();
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+        if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    bool isSelected() const override { return List()->selectionModel()->isSelected(Index()); }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return 0; }
+    int rowIndex() const override { return row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& name) override {
+        if (name == pressAction() && !Refused(List())) box_->ChooseListed(row_);
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    QString localizedActionDescription(const QString& name) const override {
+        if (name != pressAction()) return {};
+        return QStringLiteral("ставит этот уровень, как щелчок по нему");
+    }
+
+private:
+    QAbstractItemView* List() const { return box_->view(); }
+    QModelIndex Index() const { return box_->model()->index(row_, box_->modelColumn(), box_->rootModelIndex()); }
+
+    QPointer<TLevelBox> box_;
+    int row_;
+};
+
+// The level box's list, a child of the box as Qt's own box has it, with the
+// six levels as its items; choosing a row chooses the level, and nothing
+// else of the list changes on request (Qt's own list selects without
+// choosing).
+class TAccessibleLevelList : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    TAccessibleLevelList(QAbstractItemView* list, TLevelBox* box)
+        : QAccessibleWidget(list, QAccessible::List), box_(box) {}
+
+    ~TAccessibleLevelList() override {
+        for (QAccessible::Id id : std::as_const(items_)) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(box_); }
+
+    int childCount() const override { return rowCount(); }
+    QAccessibleInterface* child(int index) const override { return cellAt(index, 0); }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        auto* item = child ? const_cast<QAccessibleInterface*>(child)->tableCellInterface() : nullptr;
+        return item && item->table() == this ? item->rowIndex() : -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QModelIndex index = List()->indexAt(List()->viewport()->mapFromGlobal(QPoint(x, y)));
+        return index.isValid() ? cellAt(index.row(), 0) : nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override {
+        const QModelIndex current = List()->currentIndex();
+        return List()->hasFocus() && current.isValid() ? cellAt(current.row(), 0) : nullptr;
+    }
+
+    void doAction(const QString& name) override { WidgetAction(this, name); }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int columnCount() const override { return 1; }
+    int rowCount() const override { return box_ ? box_->count() : 0; }
+
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        if (row < 0 || row >= rowCount() || column != 0) return nullptr;
+        QAccessible::Id& id = items_[row];
+        if (!id) id = QAccessible::registerAccessibleInterface(new TAccessibleLevelItem(box_, row));
+        return QAccessible::accessibleInterface(id);
+    }
+
+    int selectedCellCount() const override { return int(selectedCells().size()); }
+
+    QList<QAccessibleInterface*> selectedCells() const override {
+        QList<QAccessibleInterface*> cells;
+        for (const int row : selectedRows()) cells.append(cellAt(row, 0));
+        return cells;
+    }
+
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return int(selectedRows().size()); }
+    QList<int> selectedColumns() const override { return {}; }
+
+    QList<int> selectedRows() const override {
+        QList<int> rows;
+        for (int row = 0; row < rowCount(); ++row)
+            if (isRowSelected(row)) rows.append(row);
+        return rows;
+    }
+
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int row) const override {
+        return List()->selectionModel()->isSelected(
+            box_->model()->index(row, box_->modelColumn(), box_->rootModelIndex()));
+    }
+
+    // Selecting a row is choosing its level, as a click on it does.
+    bool selectRow(int row) override { return !Refused(List()) && box_->ChooseListed(row); }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+
+    // The six levels never come or go.
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    QAbstractItemView* List() const { return static_cast<QAbstractItemView*>(widget()); }
+
+    QPointer<TLevelBox> box_;
+    mutable QHash<int, QAccessible::Id> items_;
+};
+
 // The level box is named by its label like any other control; Qt's own names
-// an editable box by its text, which its edit field already reads out.
+// an editable box by its text, which its edit field already reads out. Its
+// children are those of Qt's own: the list, then the edit field.
 class TAccessibleLevelBox : public QAccessibleWidget {
 public:
     explicit TAccessibleLevelBox(TLevelBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
@@ -331,6 +532,8 @@ public:
         if (type == QAccessible::Value) return Box()->currentText();
         return QAccessibleWidget::text(type);
     }
+    // The level is typed into the field or chosen from the list.
+    void setText(QAccessible::Text, const QString&) override {}
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
@@ -338,6 +541,34 @@ public:
         state.expandable = true;
         state.expanded = Box()->view()->isVisible();
         return state;
+    }
+
+    int childCount() const override { return 2; }
+
+    QAccessibleInterface* child(int index) const override {
+        if (index == 0) return QAccessible::queryAccessibleInterface(Box()->view());
+        if (index == 1) return QAccessible::queryAccessibleInterface(Box()->lineEdit());
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const QObject* object = child ? child->object() : nullptr;
+        if (object && object == Box()->view()) return 0;
+        if (object && object == Box()->lineEdit()) return 1;
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int index = 0; index < childCount(); ++index)
+            if (child(index)->rect().contains(x, y)) return child(index);
+        return nullptr;
+    }
+
+    // The open list's current item, or else the field, which has the focus
+    // whenever the box has it.
+    QAccessibleInterface* focusChild() const override {
+        if (QAccessibleInterface* item = child(0)->focusChild()) return item;
+        return child(1);
     }
 
     QStringList actionNames() const override {
@@ -538,6 +769,12 @@ private:
 
 bool Is(const QString& className, const QMetaObject& type) { return className == QLatin1StringView(type.className()); }
 
+// The level box's list stands in a popup frame of the box's own.
+TLevelBox* LevelBoxOfList(QWidget* widget) {
+    QWidget* frame = qobject_cast<QAbstractItemView*>(widget) ? widget->parentWidget() : nullptr;
+    return frame ? qobject_cast<TLevelBox*>(frame->parentWidget()) : nullptr;
+}
+
 QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
@@ -546,6 +783,11 @@ QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
         return new TAccessibleBoard(static_cast<TDivisorBoard*>(widget));
     if (Is(className, TReadOnlyDisplay::staticMetaObject))
         return new TAccessibleDisplay(static_cast<TReadOnlyDisplay*>(widget));
+    if (Is(className, QLineEdit::staticMetaObject))
+        if (auto* box = qobject_cast<TLevelBox*>(widget->parentWidget()))
+            return new TAccessibleLevelField(static_cast<QLineEdit*>(widget), box);
+    if (TLevelBox* box = LevelBoxOfList(widget))
+        return new TAccessibleLevelList(static_cast<QAbstractItemView*>(widget), box);
     if (Is(className, TLevelBox::staticMetaObject)) return new TAccessibleLevelBox(static_cast<TLevelBox*>(widget));
     if (Is(className, TPushButton::staticMetaObject)) return new TAccessibleButton(static_cast<TPushButton*>(widget));
     if (Is(className, QLabel::staticMetaObject) && TAccessibleLabel::Fits(static_cast<QLabel*>(widget)))

@@ -113,7 +113,9 @@ void TDivisorBoard::SetCellText(int col, int row, const QString& text) {
 }
 
 void TDivisorBoard::PickCell(int col, int row) {
-    if (col >= 0 && col < columnCount() && row >= 0 && row < rowCount()) MoveCurrent(QPoint(col, row), false);
+    if (col < 0 || col >= columnCount() || row < 0 || row >= rowCount()) return;
+    setFocus(Qt::MouseFocusReason);
+    if (IsActiveControl()) MoveCurrent(QPoint(col, row), false);
 }
 
 void TDivisorBoard::keyboardSearch(const QString&) {}

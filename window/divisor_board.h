@@ -17,8 +17,9 @@ public:
     QString CellText(int col, int row) const;
     void SetCellText(int col, int row, const QString& text);
 
-    // A pick asked for by an assistive program: the cell becomes the selected
-    // one and SelectCell fires once, as for a press on it.
+    // A pick asked for by an assistive program, as a press on the cell: the
+    // board takes the focus, and only if it then holds it the cell becomes
+    // the selected one and SelectCell fires once.
     void PickCell(int col, int row);
 
     // Digits typed on the board are not a search.

@@ -1,8 +1,25 @@
 #include "level_box.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
+
+namespace {
+
+bool IsCommand(const QKeyEvent& event) {
+    return event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
+}
+
+// Backspace, Tab, Esc and Enter carry control characters: they keep their own meaning.
+bool IsCharacter(const QKeyEvent& event) {
+    const QString typed = event.text();
+    return typed.size() == 1 && typed.front().isPrint();
+}
+
+}  // namespace
 
 TLevelBox::TLevelBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
@@ -10,6 +27,7 @@ TLevelBox::TLevelBox(QWidget* parent) : QComboBox(parent) {
     // completer would fight ours.
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    view()->installEventFilter(this);
 }
 
 void TLevelBox::SetItems(const QStringList& items, int itemHeight) {
@@ -21,11 +39,7 @@ void TLevelBox::SetItems(const QStringList& items, int itemHeight) {
 }
 
 void TLevelBox::keyPressEvent(QKeyEvent* event) {
-    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
-    const QString typed = event->text();
-    // Backspace, Tab, Esc and Enter carry control characters: they keep their own meaning.
-    const bool printable = typed.size() == 1 && typed.front().isPrint();
-    if (!command && printable && Complete(typed)) {
+    if (!IsCommand(*event) && IsCharacter(*event) && Complete(event->text())) {
         event->accept();
         return;
     }
@@ -40,10 +54,89 @@ void TLevelBox::inputMethodEvent(QInputMethodEvent* event) {
         QComboBox::inputMethodEvent(event);
         return;
     }
-    for (const QChar c : committed) {
+    Commit(committed);
+    event->accept();
+}
+
+// The open list would take characters as a search of its own and ignore
+// Backspace and Delete; they go on to the box, so the field is typed into
+// exactly as with the list closed, while the list keeps its arrows, Enter,
+// Esc and the rest.
+bool TLevelBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != view()) return QComboBox::eventFilter(watched, event);
+    if (event->type() == QEvent::InputMethod) {
+        inputMethodEvent(static_cast<QInputMethodEvent*>(event));
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress) return QComboBox::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool editing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+    if (IsCommand(*key) || !(IsCharacter(*key) || editing)) return QComboBox::eventFilter(watched, event);
+    keyPressEvent(key);
+    return true;
+}
+
+void TLevelBox::TypeOver(int from, int to, const QString& text) {
+    QLineEdit* edit = lineEdit();
+    const int length = int(edit->text().size());
+    from = std::clamp(from, 0, length);
+    to = std::clamp(to, from, length);
+    if (to > from)
+        edit->setSelection(from, to - from);
+    else
+        edit->setCursorPosition(from);
+    if (text.isEmpty())
+        edit->del();
+    else
+        Commit(text);
+}
+
+bool TLevelBox::ChooseListed(int row) {
+    QAbstractItemView* list = view();
+    const QModelIndex item = model()->index(row, modelColumn(), rootModelIndex());
+    if (!list->isVisible() || !item.isValid()) return false;
+    // As the mouse over the item makes it current; then Enter, which the open
+    // list takes in the shortcut check before every key press, ends the
+    // choice along the same road as the click.
+    list->setCurrentIndex(item);
+    QKeyEvent enter(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(list, &enter);
+    return !list->isVisible();
+}
+
+void TLevelBox::showPopup() {
+    // Qt's list takes the focus from the field, which then drops its
+    // selection; typing on while the list is open completes from the same
+    // selection as before it opened.
+    QLineEdit* edit = lineEdit();
+    const int start = edit->selectionStart();
+    const int length = edit->selectionLength();
+    const int caret = edit->cursorPosition();
+    QComboBox::showPopup();
+    if (start < 0)
+        edit->setCursorPosition(caret);
+    else if (caret == start)
+        edit->setSelection(start + length, -length);
+    else
+        edit->setSelection(start, length);
+    TellAssistantsCurrent();
+}
+
+// A screen reader follows the list's current item from the moment it opens;
+// Qt tells only of the list itself, and of the item once it changes.
+void TLevelBox::TellAssistantsCurrent() {
+    QAbstractItemView* list = view();
+    const QModelIndex current = list->currentIndex();
+    if (!QAccessible::isActive() || !list->isVisible() || !current.isValid()) return;
+    QAccessibleEvent focus(list, QAccessible::Focus);
+    focus.setChild(current.row());
+    QAccessible::updateAccessibility(&focus);
+}
+
+void TLevelBox::Commit(const QString& text) {
+    for (const QChar c : text) {
         if (!c.isPrint() || !Complete(QString(c))) lineEdit()->insert(QString(c));
     }
-    event->accept();
 }
 
 // Looks up the text in front of the selection (or the whole text when nothing

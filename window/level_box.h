@@ -3,7 +3,7 @@
 #include <QComboBox>
 
 // The level box: an editable drop-down whose typing completes to the first
-// list item that begins with what was typed.
+// list item that begins with what was typed, whether the list is open or not.
 class TLevelBox : public QComboBox {
     Q_OBJECT
 public:
@@ -13,13 +13,28 @@ public:
     // edit text is the caller's to set afterwards.
     void SetItems(const QStringList& items, int itemHeight);
 
+    // Text from an assistive program: it replaces the characters from..to
+    // as if the player had selected them and typed it (nothing typed is a
+    // Delete), so that every character completes as a typed one does.
+    void TypeOver(int from, int to, const QString& text);
+
+    // A choice of an item of the open list by an assistive program; it ends
+    // as a click on the item does. False when the list is closed.
+    bool ChooseListed(int row);
+
+    void showPopup() override;
+
 protected:
     // The box is its line edit's focus proxy, so every key and every input
     // method commit reaches the box first; it hands them to the line edit by
     // a direct call that no event filter sees.
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    // While the list is open the keys go to the list, which holds the keyboard.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool Complete(const QString& typed);
+    void Commit(const QString& text);
+    void TellAssistantsCurrent();
 };

@@ -1,4 +1,5 @@
 // What a screen reader hears of the window.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QLineEdit>
 #include <QTest>
@@ -7,6 +8,7 @@
 #include "divisor_board.h"
 #include "fraction_game.h"
 #include "layout_table.h"
+#include "level_box.h"
 #include "picture_box.h"
 #include "push_button.h"
 #include "read_only_display.h"
@@ -194,6 +196,163 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(form->Image7)->text(QAccessible::Description), QString("пусто"));
     }
 
+    // The open list is the box's first child, as in Qt's own box, with the
+    // six levels; its current item has the focus.
+    void levelListIsTheBoxsChild() {
+        TLevelBox* box = form->ComboBox1;
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(box);
+        QCOMPARE(read->childCount(), 2);
+        QAccessibleInterface* list = read->child(0);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->parent(), read);
+        QCOMPARE(read->indexOfChild(list), 0);
+        QVERIFY(list->state().invisible);
+        QCOMPARE(read->child(1)->object(), box->lineEdit());
+        QCOMPARE(read->indexOfChild(read->child(1)), 1);
+
+        box->setFocus();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(box->view()->isVisible());
+        QVERIFY(!list->state().invisible);
+        QStringList levels;
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface* item = list->child(i);
+            QCOMPARE(item->role(), QAccessible::ListItem);
+            QCOMPARE(item->parent(), list);
+            QCOMPARE(list->indexOfChild(item), i);
+            QVERIFY(box->view()->window()->geometry().contains(item->rect()));
+            levels << item->text(QAccessible::Name);
+        }
+        QCOMPARE(levels, (QStringList{"10", "20", "30", "40", "50", "65"}));
+        QTRY_VERIFY(list->focusChild());
+        QCOMPARE(list->focusChild()->text(QAccessible::Name), QString("10"));
+        QVERIFY(list->focusChild()->state().focused);
+        QCOMPARE(read->focusChild(), list->focusChild());
+        QTest::keyClick(box->view()->window()->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!box->view()->isVisible());
+    }
+
+    // Through the bus a level is chosen only from the open list, and then as
+    // a click on it chooses: the text becomes the level, the list closes.
+    void levelChosenAsAClickChooses_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("click") << "click";
+        QTest::newRow("the item's action") << "action";
+        QTest::newRow("the list's row selection") << "row";
+    }
+
+    void levelChosenAsAClickChooses() {
+        QFETCH(QString, way);
+        TLevelBox* box = form->ComboBox1;
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(box)->child(0);
+        QVERIFY(list && list->childCount() == 6);
+        const int forty = 3;
+        Choose(way, list, forty);
+        QCOMPARE(box->currentText(), QString("10"));
+        box->setFocus();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(box->view()->isVisible());
+        Choose(way, list, forty);
+        QTRY_VERIFY(!box->view()->isVisible());
+        QCOMPARE(box->currentText(), QString("40"));
+        QCOMPARE(box->lineEdit()->selectedText(), QString());
+        QCOMPARE(box->count(), 6);
+    }
+
+    // The field's text changes through the bus only as typing changes it:
+    // the given text replaces the given characters as if typed over them.
+    void levelFieldEditsAsTyping_data() {
+        QTest::addColumn<QString>("edit");  // replace, insert, delete or value
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("4 over all completes to 40") << "replace" << 0 << 2 << "4"
+                                                    << "40"
+                                                    << "0";
+        QTest::newRow("value 4 completes to 40") << "value" << 0 << 0 << "4"
+                                                 << "40"
+                                                 << "0";
+        QTest::newRow("value 65 as typed") << "value" << 0 << 0 << "65"
+                                           << "65"
+                                           << "";
+        QTest::newRow("value 100000 as typed") << "value" << 0 << 0 << "100000"
+                                               << "100000"
+                                               << "";
+        QTest::newRow("letters as typed") << "replace" << 0 << 2 << "abc"
+                                          << "abc"
+                                          << "";
+        QTest::newRow("insert looks up the whole text") << "insert" << 1 << 1 << "5"
+                                                        << "150"
+                                                        << "";
+        QTest::newRow("insert after 1 of 10 with no item") << "insert" << 2 << 2 << "0"
+                                                           << "100"
+                                                           << "";
+        QTest::newRow("delete the 0") << "delete" << 1 << 2 << ""
+                                      << "1"
+                                      << "";
+        QTest::newRow("replace the 0 with 5: 1 and 5 make no item") << "replace" << 1 << 2 << "5"
+                                                                    << "15"
+                                                                    << "";
+        QTest::newRow("replace the 1 with 2 completes to 20") << "replace" << 0 << 1 << "2"
+                                                              << "20"
+                                                              << "0";
+    }
+
+    void levelFieldEditsAsTyping() {
+        QFETCH(QString, edit);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, given);
+        QFETCH(QString, text);
+        QFETCH(QString, selected);
+        QLineEdit* field = form->ComboBox1->lineEdit();
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(field);
+        QCOMPARE(read->role(), QAccessible::EditableText);
+        QVERIFY(read->state().editable);
+        QAccessibleEditableTextInterface* editable = read->editableTextInterface();
+        QVERIFY(editable);
+        if (edit == "replace") editable->replaceText(start, end, given);
+        if (edit == "insert") editable->insertText(start, given);
+        if (edit == "delete") editable->deleteText(start, end);
+        if (edit == "value") read->setText(QAccessible::Value, given);
+        QCOMPARE(field->text(), text);
+        QCOMPARE(field->selectedText(), selected);
+        QCOMPARE(QApplication::focusWidget(), form->ComboBox1);
+        QCOMPARE(form->ComboBox1->count(), 6);
+    }
+
+    // While a box is open every request of an assistive program to every
+    // control is refused, judged when it is made: one that waited for the
+    // box to close would act behind the player's back.
+    void nothingIsTakenWhileABoxIsOpen() {
+        Deal("12", "18", "0");
+        form->Edit2->setSelection(1, 1);
+        // A second box, from a request that slipped through, is answered by the second answerer.
+        TBoxAnswerer answerer, later;
+        QStringList before, during;
+        int tried = 0;
+        answerer.Arm([&] {
+            before = State();
+            tried = TryEverything(QAccessible::queryAccessibleInterface(form.get()));
+            during = State();
+            later.Arm();
+        });
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->Button2->geometry().center());
+        QTRY_COMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen[0].text, QString("2"));
+        QVERIFY2(tried > 100, qPrintable(QString::number(tried)));
+        QCOMPARE(during, before);
+        // Whatever was queued would run now.
+        QTest::qWait(100);
+        QCOMPARE(later.seen.size(), 0);
+        // The hint's fee aside, as the rules write it.
+        QCOMPARE(Money(), QString("-3"));
+        form->Edit3->setText("0");
+        QCOMPARE(State(), before);
+    }
+
     // A screen reader announces an alert and reads its text.
     void messageBoxIsAnAlert() {
         TBoxAnswerer answerer;
@@ -208,6 +367,74 @@ private slots:
         QCOMPARE(answerer.seen.size(), 1);
         QCOMPARE(role, QAccessible::AlertMessage);
         QVERIFY2(read.contains("|2|"), qPrintable(read));
+    }
+
+private:
+    // What the player sees of the window, and where the keyboard would go.
+    QStringList State() const {
+        QStringList state;
+        for (QLineEdit* edit : {static_cast<QLineEdit*>(form->Edit1), static_cast<QLineEdit*>(form->Edit2),
+                                static_cast<QLineEdit*>(form->Edit3), form->ComboBox1->lineEdit()})
+            state << QString("%1: %2, %3 selected, caret %4")
+                         .arg(edit->objectName(), edit->text(), edit->selectedText())
+                         .arg(edit->cursorPosition());
+        for (int i = 0; i < form->ComboBox1->count(); ++i) state << "level " + form->ComboBox1->itemText(i);
+        state << "list open: " + QString::number(form->ComboBox1->view()->isVisible());
+        state << "focus: " + (form->focusWidget() ? form->focusWidget()->objectName() : QString());
+        state << QString("board: %1 %2, %3 selected")
+                     .arg(form->StringGrid1->currentColumn())
+                     .arg(form->StringGrid1->currentRow())
+                     .arg(form->StringGrid1->selectionModel()->selectedIndexes().size());
+        for (const TPictureBox* slot : {form->Image7, form->Image8})
+            state << slot->objectName() + (slot->Picture() ? " holds a car" : " empty");
+        return state;
+    }
+
+    // Every action and every setter of the control and all below it; the count of calls.
+    static int TryEverything(QAccessibleInterface* control) {
+        int tried = 0;
+        if (QAccessibleActionInterface* actions = control->actionInterface())
+            for (const QString& name : actions->actionNames()) actions->doAction(name), ++tried;
+        if (QAccessibleTextInterface* text = control->textInterface()) {
+            text->setSelection(0, 0, 1);
+            text->addSelection(0, 1);
+            text->removeSelection(0);
+            text->setCursorPosition(1);
+            text->scrollToSubstring(0, 1);
+            tried += 5;
+        }
+        if (QAccessibleEditableTextInterface* editable = control->editableTextInterface()) {
+            editable->insertText(0, "9");
+            editable->deleteText(0, 1);
+            editable->replaceText(0, 1, "100000");
+            tried += 3;
+        }
+        if (QAccessibleTableInterface* table = control->tableInterface()) {
+            for (int row = 0; row < table->rowCount(); ++row)
+                table->selectRow(row), table->unselectRow(row), tried += 2;
+            table->selectColumn(0);
+            table->unselectColumn(0);
+            tried += 2;
+        }
+        for (const QAccessible::Text type : {QAccessible::Value, QAccessible::Name, QAccessible::Description})
+            control->setText(type, "100000"), ++tried;
+        for (int i = 0; i < control->childCount(); ++i) tried += TryEverything(control->child(i));
+        return tried;
+    }
+
+    void Choose(const QString& way, QAccessibleInterface* list, int row) {
+        if (way == "action") {
+            QAccessibleInterface* item = list->child(row);
+            QCOMPARE(item->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+            item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        } else if (way == "row") {
+            list->tableInterface()->selectRow(row);
+        } else if (form->ComboBox1->view()->isVisible()) {
+            QAbstractItemView* view = form->ComboBox1->view();
+            const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+            QTest::mouseMove(view->viewport(), at);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        }
     }
 };
 

@@ -3,9 +3,11 @@
 switch-access program plays it: every control is found by its role and name,
 every move is an accessible action, every result is read back from the bus.
 
-Run inside a session bus (atspi_bus.sh); usage: atspi_play.py GAME
+Run inside a session bus (atspi_bus.sh); usage: atspi_play.py GAME. The
+companion scripts beside it import its helpers and its run().
 """
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -142,10 +144,20 @@ def find(root, role, name):
 
 
 class Game:
+    """The game in a process group of its own, so that ending the group ends
+    whatever it started; the test keeps it from the first moment."""
+
     def __init__(self, path):
-        self.process = subprocess.Popen([path], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
-        self.app = wait_until("the game on the bus", self._application)
-        self.frame = wait_until(f"the frame {CAPTION!r}", self._frame)
+        self.process = subprocess.Popen([path], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"),
+                                        start_new_session=True)
+        self.app = None
+        self.frame = None
+
+    def wait_shown(self, timeout=TIMEOUT):
+        """Waits, within one timeout, for the game on the bus and its frame."""
+        deadline = time.monotonic() + timeout
+        self.app = wait_until("the game on the bus", self._application, timeout)
+        self.frame = wait_until(f"the frame {CAPTION!r}", self._frame, max(0.0, deadline - time.monotonic()))
 
     def _application(self):
         check(self.process.poll() is None, f"the game ended with code {self.process.returncode}")
@@ -168,6 +180,14 @@ class Game:
         # A window offers assistive programs no action that closes it; start_and_close covers the exit.
         self.process.terminate()
         self.process.wait(TIMEOUT)
+
+    def end(self):
+        """Ends the game's whole group, whether or not it is still running."""
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
 
 
 class Heard:
@@ -193,8 +213,11 @@ class Heard:
 
 
 def start_accessibility_bus():
-    """Starts the bus launcher as a desktop session does and waits for its bus."""
-    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+    """Starts the bus launcher as a desktop session does; wait_for_bus waits for its bus."""
+    return subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+
+
+def wait_for_bus(launcher):
     session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
 
     def owned():
@@ -205,7 +228,6 @@ def start_accessibility_bus():
         return reply.unpack()[0]
 
     wait_until("the accessibility bus", owned)
-    return launcher
 
 
 def check_controls(frame):
@@ -358,30 +380,37 @@ def play(game, heard):
     player.expect(n, m, money - HINT_FEE)
 
 
-def main():
+def run(play):
+    """Starts the accessibility bus and the game, plays, and ends both on every
+    path: a failure, an error, or the test's own end by a signal."""
     if len(sys.argv) != 2:
-        sys.exit("usage: atspi_play.py GAME")
-    launcher = start_accessibility_bus()
+        sys.exit(f"usage: {os.path.basename(sys.argv[0])} GAME")
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
+    launcher = None
     game = None
     try:
+        launcher = start_accessibility_bus()
+        wait_for_bus(launcher)
         Atspi.init()
         # Listening before the game starts: Qt reads the listeners once at its start.
         heard = Heard()
         game = Game(sys.argv[1])
+        # The lost-game test shortens the wait for a game that never shows.
+        game.wait_shown(float(os.environ.get("ATSPI_START_TIMEOUT", TIMEOUT)))
         play(game, heard)
         game.close()
-        game = None
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1
     finally:
-        if game is not None and game.process.poll() is None:
-            game.process.kill()
-        launcher.terminate()
-        launcher.wait(TIMEOUT)
-    print("the game was played through the accessibility bus")
+        if game is not None:
+            game.end()
+        if launcher is not None:
+            launcher.terminate()
+            launcher.wait(TIMEOUT)
+    print(f"{os.path.basename(sys.argv[0])}: passed")
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(play))

@@ -49,6 +49,8 @@ private slots:
     void wheel();
     void keys_data();
     void keys();
+    void assistivePick_data();
+    void assistivePick();
 
     void quietStart();
     void fitsInItsBox();
@@ -329,6 +331,36 @@ void TDivisorBoardTest::keys() {
     QCOMPARE(currentAtFiring_, Fired());
     QCOMPARE(Current(), current);
     QCOMPARE(board_->selectionModel()->selectedIndexes().size(), selected);
+    QCOMPARE(window_->focusWidget(), FocusTarget(focusAfter));
+}
+
+// A pick asked for by an assistive program goes as a press on the cell does.
+void TDivisorBoardTest::assistivePick_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("editorKeepsFocus");
+    QTest::addColumn<QList<QPoint>>("fired");
+    QTest::addColumn<QString>("focusAfter");
+
+    const QPoint b(3, 2);
+    QTest::newRow("assistive: pick on the focused board") << "board" << false << QList{b} << "board";
+    QTest::newRow("assistive: pick takes the focus") << "editor" << false << QList{b} << "board";
+    QTest::newRow("assistive: pick while another control keeps the focus")
+        << "editor" << true << QList<QPoint>{} << "editor";
+}
+
+void TDivisorBoardTest::assistivePick() {
+    QFETCH(QString, focus);
+    QFETCH(bool, editorKeepsFocus);
+    QFETCH(QList<QPoint>, fired);
+    QFETCH(QString, focusAfter);
+
+    Start(QPoint(1, 1), focus);
+    editorKeepsFocus_ = editorKeepsFocus;
+    board_->PickCell(3, 2);
+
+    QCOMPARE(Fired(), fired);
+    QCOMPARE(currentAtFiring_, fired);
+    QCOMPARE(Current(), fired.isEmpty() ? QPoint(1, 1) : fired.last());
     QCOMPARE(window_->focusWidget(), FocusTarget(focusAfter));
 }
 

@@ -301,6 +301,7 @@ private slots:
         QTest::addColumn<int>("selectFrom");  // -1: nothing selected, caret at the end
         QTest::addColumn<QString>("typed");   // "<" stands for Backspace
         QTest::addColumn<bool>("committed");  // by an input method instead of the keyboard
+        QTest::addColumn<bool>("listOpen");   // typed while the list is dropped down
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("selected");
 
@@ -314,6 +315,7 @@ private slots:
         };
         const TCase cases[] = {
             {"1 over the whole text completes to 10", "10", 0, "1", "10", "0"},
+            {"2 over the whole text completes to 20", "10", 0, "2", "20", "0"},
             {"1 then 0 keeps 10", "10", 0, "10", "10", ""},
             {"1 then 5: no item for 15", "10", 0, "15", "15", ""},
             {"6 completes to 65", "10", 0, "6", "65", "5"},
@@ -326,10 +328,13 @@ private slots:
             {"blank then nothing completes", "10", 0, " 1", " 1", ""},
             {"3 then 7: no item for 37", "10", 0, "37", "37", ""},
         };
-        for (const bool committed : {false, true}) {
-            for (const TCase& c : cases) {
-                QTest::addRow("%s: %s", committed ? "input method" : "keyboard", c.name)
-                    << c.start << c.selectFrom << c.typed << committed << c.text << c.selected;
+        for (const bool listOpen : {false, true}) {
+            for (const bool committed : {false, true}) {
+                for (const TCase& c : cases) {
+                    QTest::addRow("%s%s: %s", committed ? "input method" : "keyboard", listOpen ? ", list open" : "",
+                                  c.name)
+                        << c.start << c.selectFrom << c.typed << committed << listOpen << c.text << c.selected;
+                }
             }
         }
     }
@@ -339,31 +344,45 @@ private slots:
         QFETCH(int, selectFrom);
         QFETCH(QString, typed);
         QFETCH(bool, committed);
+        QFETCH(bool, listOpen);
         QFETCH(QString, text);
         QFETCH(QString, selected);
 
-        QLineEdit* edit = form->ComboBox1->lineEdit();
-        form->ComboBox1->setFocus();
+        TLevelBox* box = form->ComboBox1;
+        QLineEdit* edit = box->lineEdit();
+        box->setFocus();
         edit->setText(start);
         if (selectFrom >= 0)
             edit->setSelection(selectFrom, start.size() - selectFrom);
         else
             edit->end(false);
+        if (listOpen) {
+            QTest::keyClick(form->windowHandle(), Qt::Key_Down, Qt::AltModifier);
+            QTRY_VERIFY(box->view()->isVisible());
+        }
+        // The open list holds the keyboard: the platform delivers the keys to its window.
+        QWindow* keys = listOpen ? box->view()->window()->windowHandle() : form->windowHandle();
         for (QChar c : typed) {
             if (c == u'<') {
-                QTest::keyClick(form->windowHandle(), Qt::Key_Backspace);
+                QTest::keyClick(keys, Qt::Key_Backspace);
             } else if (committed) {
                 // The platform's input context commits to the focus object, as an input method does.
                 QInputMethodEvent commit;
                 commit.setCommitString(QString(c));
                 QApplication::sendEvent(QGuiApplication::focusObject(), &commit);
             } else {
-                QTest::keyClick(form->windowHandle(), c.toLatin1());
+                QTest::keyClick(keys, c.toLatin1());
             }
         }
         QCOMPARE(edit->text(), text);
         QCOMPARE(edit->selectedText(), selected);
-        QCOMPARE(form->ComboBox1->count(), 6);
+        QCOMPARE(box->count(), 6);
+        if (listOpen) {
+            QVERIFY(box->view()->isVisible());
+            QTest::keyClick(keys, Qt::Key_Escape);
+            QTRY_VERIFY(!box->view()->isVisible());
+            QCOMPARE(edit->text(), text);
+        }
     }
 
     // The road the keyboard takes: Tab selects the level's text, and the keys

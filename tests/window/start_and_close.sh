@@ -13,6 +13,9 @@ title=$3
 
 "$game" &
 pid=$!
+# The game ends with the test, whichever way the test ends.
+trap 'kill -KILL "$pid" 2>/dev/null' EXIT
+trap 'exit 143' TERM INT HUP
 if ! "$closer" "$title" 20; then
   kill "$pid" 2>/dev/null
   exit 1

@@ -8,14 +8,25 @@ export XDG_RUNTIME_DIR=$runtime
 weston --backend=headless-backend.so --socket=wayland-drobi --idle-time=0 --shell=kiosk-shell.so \
   >"$runtime/weston.log" 2>&1 &
 weston=$!
+test_pid=
+# The compositor and the test end with this script, whichever way it ends.
+cleanup() {
+  [ -n "$test_pid" ] && kill -KILL "$test_pid" 2>/dev/null
+  kill "$weston" 2>/dev/null
+  wait "$weston" 2>/dev/null
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT HUP
 for _ in $(seq 100); do
   [ -S "$runtime/wayland-drobi" ] && break
   sleep 0.1
 done
-WAYLAND_DISPLAY=wayland-drobi QT_QPA_PLATFORM=wayland "$1"
+# In the background, so that a signal to this script is taken at once.
+WAYLAND_DISPLAY=wayland-drobi QT_QPA_PLATFORM=wayland "$1" &
+test_pid=$!
+wait "$test_pid"
 code=$?
-kill "$weston" 2>/dev/null
-wait "$weston" 2>/dev/null
+test_pid=
 [ $code -ne 0 ] && cat "$runtime/weston.log"
-rm -rf "$runtime"
 exit $code

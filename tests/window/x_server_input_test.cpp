@@ -5,6 +5,7 @@
 // happens, a later key whose effect shows proves the earlier one was taken.
 #include <X11/keysym.h>
 
+#include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -52,6 +53,21 @@ private slots:
         QLineEdit* edit = form->ComboBox1->lineEdit();
         QTRY_COMPARE(std::pair(edit->text(), edit->selectedText()), std::pair(text, selected));
         QCOMPARE(form->ComboBox1->count(), 6);
+    }
+
+    // With the list dropped down the server gives the keys to the list's
+    // window, which holds the keyboard; they still complete in the field.
+    void levelBoxCompletesWhileTheListIsOpen() {
+        for (int i = 0; i < 5; ++i) input.Key(XK_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), form->ComboBox1);
+        input.Key(XK_Down, {XK_Alt_L});
+        QTRY_VERIFY(form->ComboBox1->view()->isVisible());
+        input.Key(XK_2);
+        QLineEdit* edit = form->ComboBox1->lineEdit();
+        QTRY_COMPARE(std::pair(edit->text(), edit->selectedText()), std::pair(QString("20"), QString("0")));
+        input.Key(XK_Escape);
+        QTRY_VERIFY(!form->ComboBox1->view()->isVisible());
+        QCOMPARE(edit->text(), QString("20"));
     }
 
     void doubleClickOnACellPicksOnce() {

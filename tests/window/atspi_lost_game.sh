@@ -1,0 +1,42 @@
+#!/bin/bash
+# A game that never shows its window: the bus test must fail within its wait
+# for the game, and leave nothing of the game running (a game left behind
+# would hold the test's output open until ctest gave up).
+# Usage: atspi_lost_game.sh
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The stand-in starts a child of its own as a game's helper might, and writes
+# down both ids.
+cat > "$work/game" <<GAME
+#!/bin/bash
+echo \$\$ >> "$work/pids"
+sleep 1000 &
+echo \$! >> "$work/pids"
+wait
+GAME
+chmod +x "$work/game"
+
+if ATSPI_START_TIMEOUT=5 "$here/atspi_bus.sh" "$here/atspi_play.py" "$work/game"; then
+  echo "FAIL: the bus test passed with a game that never showed its window" >&2
+  exit 1
+fi
+if [ ! -s "$work/pids" ]; then
+  echo "FAIL: the stand-in game never ran" >&2
+  exit 1
+fi
+left=0
+while read -r pid; do
+  # A zombie has ended; only a process still running is left behind. The
+  # state follows the command's name in parentheses.
+  state=$(sed -E 's/^.*\) //' "/proc/$pid/stat" 2>/dev/null | cut -d' ' -f1)
+  if [ -n "$state" ] && [ "$state" != Z ]; then
+    echo "FAIL: process $pid of the game is still running" >&2
+    kill -KILL "$pid" 2>/dev/null
+    left=1
+  fi
+done < "$work/pids"
+[ "$left" = 0 ] && echo "the lost game failed the bus test and left nothing behind"
+exit "$left"
