@@ -1,7 +1,8 @@
 #!/bin/bash
-# A game that never shows its window: the bus test must fail within its wait
-# for the game, and leave nothing of the game running (a game left behind
-# would hold the test's output open until ctest gave up).
+# A game that never shows its window: the bus test and the screen-reader test
+# must each fail within their wait for the game, and leave nothing of the game
+# running (a game left behind would hold the test's output open until ctest
+# gave up).
 # Usage: atspi_lost_game.sh
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,24 +20,35 @@ wait
 GAME
 chmod +x "$work/game"
 
-if ATSPI_START_TIMEOUT=5 "$here/atspi_bus.sh" "$here/atspi_play.py" "$work/game"; then
-  echo "FAIL: the bus test passed with a game that never showed its window" >&2
-  exit 1
-fi
-if [ ! -s "$work/pids" ]; then
-  echo "FAIL: the stand-in game never ran" >&2
-  exit 1
-fi
-left=0
-while read -r pid; do
-  # A zombie has ended; only a process still running is left behind. The
-  # state follows the command's name in parentheses.
-  state=$(sed -E 's/^.*\) //' "/proc/$pid/stat" 2>/dev/null | cut -d' ' -f1)
-  if [ -n "$state" ] && [ "$state" != Z ]; then
-    echo "FAIL: process $pid of the game is still running" >&2
-    kill -KILL "$pid" 2>/dev/null
-    left=1
+# Runs one test on the stand-in; fails unless the test failed and the stand-in is gone.
+lost_game() {
+  local test=$1
+  shift
+  rm -f "$work/pids"
+  if ATSPI_START_TIMEOUT=5 "$@" "$work/game"; then
+    echo "FAIL: $test passed with a game that never showed its window" >&2
+    return 1
   fi
-done < "$work/pids"
-[ "$left" = 0 ] && echo "the lost game failed the bus test and left nothing behind"
-exit "$left"
+  if [ ! -s "$work/pids" ]; then
+    echo "FAIL: $test never ran the stand-in game" >&2
+    return 1
+  fi
+  local left=0 pid state
+  while read -r pid; do
+    # A zombie has ended; only a process still running is left behind. The
+    # state follows the command's name in parentheses.
+    state=$(sed -E 's/^.*\) //' "/proc/$pid/stat" 2>/dev/null | cut -d' ' -f1)
+    if [ -n "$state" ] && [ "$state" != Z ]; then
+      echo "FAIL: process $pid of the game is still running after $test" >&2
+      kill -KILL "$pid" 2>/dev/null
+      left=1
+    fi
+  done < "$work/pids"
+  [ "$left" = 0 ] && echo "the lost game failed $test and left nothing behind"
+  return "$left"
+}
+
+failed=0
+lost_game "the bus test" "$here/atspi_bus.sh" "$here/atspi_play.py" || failed=1
+lost_game "the screen-reader test" "$here/orca_session.sh" || failed=1
+exit "$failed"

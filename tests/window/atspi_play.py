@@ -43,12 +43,7 @@ CONTROLS = [
     (Role.IMAGE, "верхнее место гаража", None, None),
     (Role.IMAGE, "нижнее место гаража", None, None),
     # Labels read as shown, named as the window names them.
-    (Role.LABEL, "цена Бугатти", "Бугатти - 1000", None),
-    (Role.LABEL, "цена Бентли", "Бентли - 800", None),
-    (Role.LABEL, "цена Мерседеса", "Мерс-с - 400", None),
-    (Role.LABEL, "цена БМВ", "БМВ - 350", None),
-    (Role.LABEL, "цена Жигулей", "Жигули - 100", None),
-    (Role.LABEL, "цена Запорожца", "Запорожец - 40", None),
+    # (The price labels are in PRICE_LABELS.)
     (Role.LABEL, "уровень", "уровень:", None),
     (Role.LABEL, "мани", "мани:", None),
     (Role.LABEL, "заголовок «Гараж»", "Г  А  Р  А  Ж", None),
@@ -63,6 +58,19 @@ CONTROLS = [
     (Role.TABLE, "доска делителей", None, None),
 ]
 GAME_ACTIONS = {"купить", "выбрать"}
+
+# Each price label, named as the window names it, with the car as the label
+# shows it and the car's picture: the label reads "car - price", and the
+# price is the one the label and the picture tell (the rules' price, so that a
+# changed price changes nothing here).
+PRICE_LABELS = [
+    ("цена Бугатти", "Бугатти", "Бугатти"),
+    ("цена Бентли", "Бентли", "Бентли"),
+    ("цена Мерседеса", "Мерс-с", "Мерседес"),
+    ("цена БМВ", "БМВ", "БМВ"),
+    ("цена Жигулей", "Жигули", "Жигули"),
+    ("цена Запорожца", "Запорожец", "Запорожец"),
+]
 
 
 class Failure(Exception):
@@ -242,6 +250,25 @@ def check_controls(frame):
             check(offered[:len(actions)] == actions, f"{name!r} offers {offered}, not first {actions}")
 
 
+def price_of(frame, label_name):
+    """A car's price as its label tells it."""
+    label = find(frame, Role.LABEL, label_name)
+    description = label.get_description()
+    check(description.isdigit(), f"{label_name!r} tells the price {description!r}")
+    return int(description)
+
+
+def check_price_labels(frame):
+    for label_name, on_label, car in PRICE_LABELS:
+        price = price_of(frame, label_name)
+        label = find(frame, Role.LABEL, label_name)
+        shown = f"{on_label} - {price}"
+        check(text_of(label) == shown, f"{label_name!r} reads {text_of(label)!r}, not {shown!r}")
+        check(not GAME_ACTIONS & set(actions_of(label)), f"{label_name!r} offers {actions_of(label)}")
+        picture = find(frame, Role.IMAGE, car).get_description()
+        check(f"цена {price};" in picture, f"the {car} is described as {picture!r}, its label as {price}")
+
+
 def check_level_box(frame):
     box = find(frame, Role.COMBO_BOX, "уровень")
     labels = [relation.get_target(0) for relation in box.get_relation_set()
@@ -331,6 +358,7 @@ class Player:
 def play(game, heard):
     frame = game.frame
     check_controls(frame)
+    check_price_labels(frame)
     check_level_box(frame)
     cells = board_cells(frame)
     player = Player(game, cells, heard)
@@ -340,8 +368,10 @@ def play(game, heard):
     # 0 over 0 at the start: every pick divides, and the "13" earns 13, once.
     player.pick(13)
 
-    # 13 is short of the Zaporozhets' 40: the alert, modal as a box is; a pick,
-    # a deal or a hint asked for while it is open is refused, and the money stays.
+    # 13 is short of the Zaporozhets: the alert, modal as a box is; a pick, a
+    # deal or a hint asked for while it is open is refused, and the money stays.
+    price = price_of(frame, "цена Запорожца")
+    check(price > 13, f"the Zaporozhets' price {price} is no more than 13")
     act(zaporozhets, "купить")
     wait_until("the alert of the refused purchase", game.alerts)
     act(cells[13], "выбрать")
@@ -351,12 +381,13 @@ def play(game, heard):
     check(player.fraction() == (0, 0), f"a fraction {player.fraction()} was dealt behind the alert")
     check(text_of(player.money) == "13", f"the money is {text_of(player.money)} after the refusal")
 
-    # The board's largest number makes the price; the purchase fills the lower slot.
-    player.pick(max(cells))
+    # At 0 over 0 every pick earns: the board's largest number, until the money
+    # makes the price; the purchase fills the lower slot.
+    while int(text_of(player.money)) < price:
+        player.pick(max(cells))
     money = int(text_of(player.money))
-    check(money >= 40, f"{money} is short of the Zaporozhets")
     act(zaporozhets, "купить")
-    player.expect(0, 0, money - 40)
+    player.expect(0, 0, money - price)
     wait_until("the lower slot to describe the Zaporozhets",
                lambda: lower_slot.clear_cache() or lower_slot.get_description() == "Запорожец")
     wait_until("the lower slot's description change to be heard",

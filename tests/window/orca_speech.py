@@ -20,7 +20,7 @@ import sys
 import time
 from pathlib import Path
 
-from atspi_play import (CAPTION, HINT_FEE, IRREDUCIBLE, Atspi, Failure, Game, Role, act, check, find,
+from atspi_play import (CAPTION, HINT_FEE, IRREDUCIBLE, TIMEOUT, Atspi, Failure, Game, Role, act, check, find,
                         smallest_common_divisor, start_accessibility_bus, text_of, wait_until)
 
 # Long enough for a loaded machine; each wait ends as soon as its condition holds.
@@ -368,6 +368,7 @@ def main():
         listener = Listener(speech)
         x = XServer()
         game = Game(sys.argv[1])
+        game.wait_shown(float(os.environ.get("ATSPI_START_TIMEOUT", TIMEOUT)))
         play(game, x, listener)
         game.close()
         game = None
@@ -378,9 +379,8 @@ def main():
         return 1
     finally:
         signal.alarm(0)
-        if game is not None and game.process.poll() is None:
-            game.process.kill()
-            game.process.wait()
+        if game is not None:
+            game.end()
         if x is not None:
             x.close()
         stop(orca)
