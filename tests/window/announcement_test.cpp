@@ -6,6 +6,7 @@
 
 #include "box_answerer.h"
 #include "divisor_board.h"
+#include "fraction_game.h"
 #include "picture_box.h"
 #include "push_button.h"
 #include "shown_form.h"
@@ -23,6 +24,8 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("told");  // "": nothing
         const QStringList start{"0", "0", "0"};
+        // Five more than the Zaporozhets costs: five are left.
+        const QString priceAndFive = QString::number(OfferOf(TCar::Zaporozhets).price + 5);
         // clang-format off
         QTest::newRow("pick that divides") << QStringList{"12", "18", "0"} << "click 0 0"
                                            << "числитель 6, знаменатель 9, деньги 2";
@@ -31,7 +34,7 @@ private slots:
                                      << "числитель 4, знаменатель 6, деньги 3";
         QTest::newRow("deal") << start << "press Button1" << "числитель %1, знаменатель %2";
         QTest::newRow("hint, after its box") << QStringList{"6", "9", "10"} << "press Button2" << "деньги 7";
-        QTest::newRow("purchase") << QStringList{"0", "0", "45"} << "buy Image6"
+        QTest::newRow("purchase") << QStringList{"0", "0", priceAndFive} << "buy Image6"
                                   << "деньги 5, нижнее место гаража Запорожец";
         QTest::newRow("purchase short of money") << start << "buy Image6" << "";
         // Nothing changes, so nothing is told.

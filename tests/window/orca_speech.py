@@ -282,13 +282,17 @@ def play(game, x, listener):
     x.keys("Tab", "Tab", "Tab")
     listener.step("Tab to the board", "доска делителей", alone(str(player.cell(0, 0))))
 
-    # 0 over 0: every pick divides; 13 and 31 pay for the Zaporozhets.
+    # 0 over 0: every pick divides; 13 and 31, and again back and forth, pay
+    # for the Zaporozhets, and the board's current cell ends on the 31.
+    price = int(text_of(find(frame, Role.LABEL, "цена Запорожца")).rsplit(" - ", 1)[1])
     check(player.move("Right", 1, 0), "a pick on 0 over 0 did not divide")
     check(player.move("Right", 2, 0), "a pick on 0 over 0 did not divide")
+    while player.number("деньги") < price:
+        check(player.move("Left", 1, 0), "a pick on 0 over 0 did not divide")
+        check(player.move("Right", 2, 0), "a pick on 0 over 0 did not divide")
 
     # The purchase through the picture's action; the focus stays on the board.
     money = player.number("деньги")
-    price = int(text_of(find(frame, Role.LABEL, "цена Запорожца")).rsplit(" - ", 1)[1])
     act(find(frame, Role.IMAGE, "Запорожец"), "купить")
     bought = f"деньги {money - price}, нижнее место гаража Запорожец"
     once(listener.step("the purchase", bought), bought)
