@@ -14,26 +14,12 @@
 #include "exception.h"
 #include "number_reference.h"
 #include "number_text.h"
+#include "quoted.h"
 
 namespace {
 
-// The text as C-escaped bytes, so blanks, tabs and UTF-8 are visible in logs.
-std::string Shown(std::string_view text) {
-    std::string shown = "\"";
-    for (const unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
-            shown.push_back(static_cast<char>(c));
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            shown += hex;
-        }
-    }
-    return shown + "\"";
-}
-
 [[noreturn]] void Mismatch(std::string_view text, const std::string& what) {
-    std::fprintf(stderr, "MISMATCH for %s: %s\n", Shown(text).c_str(), what.c_str());
+    std::fprintf(stderr, "MISMATCH for %s: %s\n", Quoted(text).c_str(), what.c_str());
     std::abort();
 }
 
@@ -48,11 +34,11 @@ void CheckNumberText(std::string_view text) {
     }
 
     if (expected && !actual)
-        Mismatch(text, "refused, expected " + std::to_string(*expected) + "; message " + Shown(refusal));
+        Mismatch(text, "refused, expected " + std::to_string(*expected) + "; message " + Quoted(refusal));
     if (!expected && actual) Mismatch(text, "accepted as " + std::to_string(*actual) + ", expected a refusal");
     if (!expected) {
         if (refusal != reference::RefusalMessage(text))
-            Mismatch(text, "message " + Shown(refusal) + ", expected " + Shown(reference::RefusalMessage(text)));
+            Mismatch(text, "message " + Quoted(refusal) + ", expected " + Quoted(reference::RefusalMessage(text)));
         return;
     }
     if (*actual != *expected)
@@ -61,14 +47,14 @@ void CheckNumberText(std::string_view text) {
     // Whatever form the player typed, the game writes the number back one way.
     const std::string canonical = reference::CanonicalText(*expected);
     if (IntToText(*actual) != canonical)
-        Mismatch(text, "written back as " + Shown(IntToText(*actual)) + ", expected " + Shown(canonical));
+        Mismatch(text, "written back as " + Quoted(IntToText(*actual)) + ", expected " + Quoted(canonical));
     if (TextToInt(canonical) != *expected) Mismatch(text, "canonical form " + canonical + " reads differently");
 }
 
 // Every number the game can hold must survive writing and reading back.
 void CheckWrittenNumber(std::int32_t n) {
     const std::string written = IntToText(n);
-    if (written != reference::CanonicalText(n)) Mismatch(written, std::to_string(n) + " written as " + Shown(written));
+    if (written != reference::CanonicalText(n)) Mismatch(written, std::to_string(n) + " written as " + Quoted(written));
     if (TextToInt(written) != n) Mismatch(written, "does not read back as " + std::to_string(n));
 }
 

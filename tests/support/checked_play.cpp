@@ -1,11 +1,11 @@
 #include "checked_play.h"
 
-#include <cstdio>
 #include <initializer_list>
 #include <optional>
 
 #include "exception.h"
 #include "number_reference.h"
+#include "quoted.h"
 #include "random.h"
 
 namespace {
@@ -15,21 +15,6 @@ std::string FirstOf(std::initializer_list<std::string> checks) {
         if (!broken.empty()) return broken;
     }
     return "";
-}
-
-// A typed text in quotes, its blanks, control bytes and UTF-8 escaped so that a report shows them.
-std::string Quoted(std::string_view text) {
-    std::string quoted = "\"";
-    for (const unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
-            quoted.push_back(static_cast<char>(c));
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            quoted += hex;
-        }
-    }
-    return quoted + "\"";
 }
 
 std::string LevelText(PlayChoices& choices) {
