@@ -5,26 +5,14 @@
 # manual page and the copyright file.
 # Usage: packaging/check-installed.sh ROOT FACTS_SH   (BUILD_DIR/packaging/facts.sh)
 set -euo pipefail
-
-fail() {
-  echo "installed files check FAILED: $*" >&2
-  exit 1
-}
+checking="installed files check"
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
 
 [ $# -eq 2 ] || fail "usage: $0 ROOT FACTS_SH"
 root=${1%/}
-[ -f "$2" ] || fail "no facts file $2"
-# shellcheck source=/dev/null
-. "$2"
-id=${drobi_app_id[0]}
-title=${drobi_title[0]}
-license=${drobi_license[0]}
-version=${drobi_version[0]}
-
-export LC_ALL=C.UTF-8
-for tool in readelf desktop-file-validate appstreamcli man od; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (run tools/install-deps.sh)"
-done
+load_facts "$2"
+need_tools readelf desktop-file-validate appstreamcli man od
 
 bin=$root/usr/bin/Drobi
 desktop=$root/usr/share/applications/$id.desktop

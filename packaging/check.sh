@@ -8,32 +8,20 @@
 # lintian must find every hardening of the executable. check-installed.sh
 # checks the installed files against the facts CMake wrote for BUILD_DIR.
 set -euo pipefail
-
-fail() {
-  echo "packaging check FAILED: $*" >&2
-  exit 1
-}
+here=$(cd "$(dirname "$0")" && pwd)
+checking="packaging check"
+# shellcheck source=lib.sh
+. "$here/lib.sh"
 
 [ $# -eq 1 ] || fail "usage: $0 BUILD_DIR"
 [ -f "$1/CMakeCache.txt" ] || fail "$1 is not a configured build directory"
 build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
 
-export LC_ALL=C.UTF-8
-
-for tool in desktop-file-validate appstreamcli dpkg-shlibdeps dpkg-deb cpack cmake \
-  apt-get xvfb-run xauth xwininfo lintian rpmbuild rpm rpm2cpio cpio rpmlint man objcopy; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (run tools/install-deps.sh)"
-done
+need_tools desktop-file-validate appstreamcli dpkg-shlibdeps dpkg-deb cpack cmake \
+  apt-get xvfb-run xauth xwininfo lintian rpmbuild rpm rpm2cpio cpio rpmlint man objcopy
 
 # The facts as CMake wrote them for this build.
-[ -f "$build/packaging/facts.sh" ] || fail "$build/packaging/facts.sh is missing"
-# shellcheck source=/dev/null
-. "$build/packaging/facts.sh"
-id=${drobi_app_id[0]}
-title=${drobi_title[0]}
-license=${drobi_license[0]}
-version=${drobi_version[0]}
+load_facts "$build/packaging/facts.sh"
 sizes=("${drobi_icon_sizes[@]}")
 fonts=("${drobi_font_packages[@]}")
 sudo=""

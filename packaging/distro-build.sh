@@ -8,24 +8,18 @@
 # tree.
 # Usage: packaging/distro-build.sh BUILD_DIR   (configured afresh)
 set -euo pipefail
-
-fail() {
-  echo "distribution build FAILED: $*" >&2
-  exit 1
-}
+here=$(cd "$(dirname "$0")" && pwd)
+checking="distribution build"
+# shellcheck source=lib.sh
+. "$here/lib.sh"
 
 [ $# -eq 1 ] || fail "usage: $0 BUILD_DIR"
-here=$(cd "$(dirname "$0")" && pwd)
 source=$(dirname "$here")
 mkdir -p "$1"
 build=$(cd "$1" && pwd)
 stage=$build/staging
 
-export LC_ALL=C.UTF-8
-
-for tool in dpkg-buildflags cmake; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (run tools/install-deps.sh)"
-done
+need_tools dpkg-buildflags cmake c++
 
 # dpkg-buildflags maps the source folder to "." in the debug information, as
 # it does for a package built from its own folder.
@@ -54,4 +48,7 @@ if grep -F Qt6Test "$build/CMakeCache.txt"; then
 fi
 
 "$here/check-installed.sh" "$stage" "$build/packaging/facts.sh" || fail "the staged tree is not right"
+# And the check refuses a tree built without each hardening or missing a file.
+"$here/check-installed-refuses.sh" "$stage" "$build/packaging/facts.sh" ||
+  fail "the installed files check passes a tree it must refuse"
 echo "distribution build passed: $build, staged in $stage"

@@ -3,7 +3,7 @@
 # must each fail within their wait for the game, and leave nothing of the game
 # running (a game left behind would hold the test's output open until ctest
 # gave up).
-# Usage: atspi_lost_game.sh
+# Usage: atspi_lost_game.sh   (ctest gives the environment CMake sets)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
@@ -49,6 +49,6 @@ lost_game() {
 }
 
 failed=0
-lost_game "the bus test" "$here/atspi_bus.sh" "$here/atspi_play.py" || failed=1
-lost_game "the screen-reader test" "$here/orca_session.sh" || failed=1
+lost_game "the bus test" "$here/session.sh" "$here/atspi_play.py" || failed=1
+lost_game "the screen-reader test" "$here/session.sh" "$here/../screen_reader/orca_speech.py" || failed=1
 exit "$failed"

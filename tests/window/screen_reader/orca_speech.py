@@ -9,19 +9,17 @@ press or activate, so a blind player buys through a program that runs named
 actions. Every utterance checked is computed from the game's state as read
 from the AT-SPI bus, never from a random draw.
 
-Run inside a private session (orca_session.sh); usage: orca_speech.py GAME
+Run inside a private session (../bus/session.sh); usage: orca_speech.py GAME
 """
-import ctypes
 import os
 import re
-import signal
 import subprocess
 import sys
 import time
 from pathlib import Path
 
-from atspi_play import (CAPTION, HINT_FEE, IRREDUCIBLE, TIMEOUT, Atspi, Failure, Game, Role, act, check, find,
-                        smallest_common_divisor, start_accessibility_bus, text_of, wait_until)
+from atspi_game import (CAPTION, HINT_FEE, IRREDUCIBLE, TIMEOUT, Atspi, Failure, Role, act, check, find, from_build,
+                        run, smallest_common_divisor, text_of, wait_until)
 
 # Long enough for a loaded machine; each wait ends as soon as its condition holds.
 SPEECH_TIMEOUT = 30.0
@@ -39,7 +37,7 @@ class Speech:
     """Speech-dispatcher with a private configuration whose one output module
     appends each utterance to a file, and a sound device that swallows all."""
 
-    def __init__(self, home):
+    def __init__(self, session, home):
         self.spoken = home / "spoken.txt"
         self.spoken.touch()
         (home / ".asoundrc").write_text("pcm.!default { type null }\nctl.!default { type null }\n")
@@ -53,8 +51,8 @@ class Speech:
         (config / "modules" / "file.conf").write_text(
             f"GenericExecuteSynth \"sleep {SPEAKING_TIME} && printf '%s\\\\n' \\'$DATA\\' >> {self.spoken}\"\n"
             'GenericLanguage "en" "en" "utf-8"\nAddVoice "en" "MALE1" "file"\n')
-        self.process = subprocess.Popen(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir",
-                                         str(config), "--log-dir", str(log)], start_new_session=True)
+        self.process = session.start(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir",
+                                      str(config), "--log-dir", str(log)])
         socket = Path(os.environ["XDG_RUNTIME_DIR"]) / "speech-dispatcher" / "speechd.sock"
         wait_until("speech-dispatcher's socket", lambda: self._running() and socket.exists())
 
@@ -66,7 +64,7 @@ class Speech:
         return self.spoken.read_text().splitlines()
 
 
-def start_orca(home):
+def start_orca(session, home):
     """Orca with key echo and braille off, so that no first start asks anything."""
     settings = home / ".local" / "share" / "orca"
     settings.mkdir(parents=True)
@@ -76,110 +74,28 @@ def start_orca(home):
         ' "profiles": {"default": {"profile": ["Default", "default"]}},'
         ' "pronunciations": {}, "keybindings": {}}\n')
     # Never --replace: it would end every other Orca of the user.
-    return subprocess.Popen(["orca"], start_new_session=True)
+    return session.start(["orca"])
 
 
 class XServer:
-    """Keys and the focus as the X server gives them: XTest keys, and the focus
-    set on the game's window as a window manager sets it."""
-
-    KEYS_APART = 0.05
+    """Keys and the focus as the X server gives them, through the X client:
+    XTest keys, and the focus set on the game's window as a window manager
+    sets it."""
 
     def __init__(self):
-        self.x = ctypes.CDLL("libX11.so.6")
-        self.xtest = ctypes.CDLL("libXtst.so.6")
-        p, ul, i = ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int
-        self.x.XOpenDisplay.restype = p
-        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        self.x.XDefaultRootWindow.restype = ul
-        self.x.XDefaultRootWindow.argtypes = [p]
-        self.x.XInternAtom.restype = ul
-        self.x.XInternAtom.argtypes = [p, ctypes.c_char_p, i]
-        self.x.XQueryTree.argtypes = [p, ul, ctypes.POINTER(ul), ctypes.POINTER(ul),
-                                      ctypes.POINTER(ctypes.POINTER(ul)), ctypes.POINTER(ctypes.c_uint)]
-        self.x.XGetWindowProperty.argtypes = [p, ul, ul, ctypes.c_long, ctypes.c_long, i, ul, ctypes.POINTER(ul),
-                                              ctypes.POINTER(i), ctypes.POINTER(ul), ctypes.POINTER(ul),
-                                              ctypes.POINTER(ctypes.c_char_p)]
-        self.x.XSetInputFocus.argtypes = [p, ul, i, ul]
-        self.x.XStringToKeysym.restype = ul
-        self.x.XStringToKeysym.argtypes = [ctypes.c_char_p]
-        self.x.XKeysymToKeycode.restype = ctypes.c_ubyte
-        self.x.XKeysymToKeycode.argtypes = [p, ul]
-        self.x.XFlush.argtypes = [p]
-        self.x.XFree.argtypes = [p]
-        self.x.XCloseDisplay.argtypes = [p]
-        self.x.XSync.argtypes = [p, i]
-        self.xtest.XTestFakeKeyEvent.argtypes = [p, ctypes.c_uint, i, ul]
-        # Xlib's own handler ends the process at the first error, before the
-        # test could end what it started: a window not yet mapped refuses the focus.
-        self.errors = 0
-        self._on_error = ctypes.CFUNCTYPE(i, p, p)(self._count_error)
-        self.x.XSetErrorHandler(self._on_error)
-        self.display = self.x.XOpenDisplay(None)
-        check(self.display, "no X display")
+        self.client = from_build("DROBI_X_CLIENT")
 
-    def _count_error(self, display, event):
-        self.errors += 1
-        return 0
-
-    def close(self):
-        self.x.XCloseDisplay(self.display)
-
-    def _title(self, window):
-        kind, size, count, after = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
-        data = ctypes.c_char_p()
-        name = self.x.XInternAtom(self.display, b"_NET_WM_NAME", 0)
-        utf8 = self.x.XInternAtom(self.display, b"UTF8_STRING", 0)
-        if self.x.XGetWindowProperty(self.display, window, name, 0, 1024, 0, utf8, ctypes.byref(kind),
-                                     ctypes.byref(size), ctypes.byref(count), ctypes.byref(after),
-                                     ctypes.byref(data)) != 0 or not data.value:
-            return ""
-        title = data.value.decode()
-        self.x.XFree(data)
-        return title
-
-    def _find(self, window, title):
-        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
-        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
-        if not self.x.XQueryTree(self.display, window, ctypes.byref(root), ctypes.byref(parent),
-                                 ctypes.byref(children), ctypes.byref(count)):
-            return 0
-        found = 0
-        for index in range(count.value):
-            child = children[index]
-            found = child if self._title(child) == title else self._find(child, title)
-            if found:
-                break
-        if children:
-            self.x.XFree(children)
-        return found
+    def _run(self, *arguments):
+        done = subprocess.run([self.client, *arguments], capture_output=True, encoding="utf-8")
+        check(done.returncode == 0, f"x_client {' '.join(arguments)}: {done.stderr.strip()}")
 
     def focus(self, title):
         """Gives the focus to the window once it is mapped, as a window manager does."""
-        def focused():
-            window = self._find(self.x.XDefaultRootWindow(self.display), title)
-            if not window:
-                return False
-            errors = self.errors
-            revert_to_parent = 2
-            self.x.XSetInputFocus(self.display, window, revert_to_parent, 0)
-            self.x.XSync(self.display, 0)
-            return self.errors == errors
-
-        wait_until(f"the window {title!r} to take the focus", focused)
+        self._run("focus", title, str(int(TIMEOUT)))
 
     def keys(self, *strokes):
         """Strokes like "Tab" or "Shift_L+Tab", one after the other."""
-        for stroke in strokes:
-            codes = [self.x.XKeysymToKeycode(self.display, self.x.XStringToKeysym(name.encode()))
-                     for name in stroke.split("+")]
-            check(all(codes), f"no key for {stroke!r}")
-            for code in codes:
-                self.xtest.XTestFakeKeyEvent(self.display, code, 1, 0)
-            for code in reversed(codes):
-                self.xtest.XTestFakeKeyEvent(self.display, code, 0, 0)
-            self.x.XFlush(self.display)
-            time.sleep(self.KEYS_APART)
+        self._run("keys", *strokes)
 
 
 def said(utterances, words):
@@ -226,6 +142,10 @@ class Listener:
             self.heard.append((name, utterances))
             self.start += len(utterances)
         return utterances
+
+    def report(self, to):
+        for name, utterances in self.heard:
+            print(f"{name}: {utterances}", file=to)
 
 
 def once(utterances, words):
@@ -328,75 +248,27 @@ def play(game, x, listener):
     once(listener.step("closing the hint's box", fee), fee)
 
 
-def stop(process):
-    """Ends the process and every process of its group, also those it leaves behind."""
-    if process is None:
-        return
-    for number in (signal.SIGTERM, signal.SIGKILL):
-        try:
-            os.killpg(process.pid, number)
-        except ProcessLookupError:
-            break
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            pass
-    process.wait()
-
-
-def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: orca_speech.py GAME")
-
-    def too_long(*_):
-        raise Failure(f"the run took more than {RUN_LIMIT} s")
-
-    def stopped(number, _):
-        raise Failure(f"stopped by signal {number}")
-
-    # Whatever ends the run, the processes it started end with it.
-    signal.signal(signal.SIGALRM, too_long)
-    signal.signal(signal.SIGTERM, stopped)
-    signal.signal(signal.SIGINT, stopped)
-    signal.alarm(RUN_LIMIT)
+def hear(session, path):
+    """Orca and speech-dispatcher in the private home, then the game, played
+    and heard; each step's utterances are printed, on a failure too."""
     home = Path(os.environ["HOME"])
-    launcher = speech = orca = game = x = listener = None
+    session.start_bus()
+    speech = Speech(session, home)
+    orca = start_orca(session, home)
+    # Orca's first words, "Screen reader on", say it is listening.
+    wait_until("Orca to start", lambda: check(orca.poll() is None, f"Orca ended with code {orca.returncode}")
+               or speech.lines())
+    listener = Listener(speech)
     try:
-        launcher = start_accessibility_bus()
-        Atspi.init()
-        speech = Speech(home)
-        orca = start_orca(home)
-        # Orca's first words, "Screen reader on", say it is listening.
-        wait_until("Orca to start", lambda: check(orca.poll() is None, f"Orca ended with code {orca.returncode}")
-                   or speech.lines())
-        listener = Listener(speech)
-        x = XServer()
-        game = Game(sys.argv[1])
-        game.wait_shown(float(os.environ.get("ATSPI_START_TIMEOUT", TIMEOUT)))
-        play(game, x, listener)
+        game = session.start_game(path)
+        play(game, XServer(), listener)
         game.close()
-        game = None
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        for name, utterances in listener.heard if listener else []:
-            print(f"{name}: {utterances}", file=sys.stderr)
-        return 1
-    finally:
-        signal.alarm(0)
-        if game is not None:
-            game.end()
-        if x is not None:
-            x.close()
-        stop(orca)
-        stop(speech.process if speech else None)
-        if launcher is not None:
-            launcher.terminate()
-            launcher.wait(10)
+    except Failure:
+        listener.report(sys.stderr)
+        raise
     print("Orca said every result")
-    for name, utterances in listener.heard:
-        print(f"{name}: {utterances}")
-    return 0
+    listener.report(sys.stdout)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(hear, RUN_LIMIT))

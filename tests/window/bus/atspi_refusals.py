@@ -6,14 +6,14 @@ window free and once while a message box is open. Nothing may change but what
 a player could change the same way, and while the box is open nothing at all;
 every failing row is reported.
 
-Run inside a session bus (atspi_bus.sh); usage: atspi_refusals.py GAME
+Run inside a private session (session.sh); usage: atspi_refusals.py GAME
 """
 import sys
 import time
 import warnings
 
-from atspi_play import (Atspi, Failure, GLib, Role, CONTROLS, actions_of, act, check, children, descendants,
-                        find, run, text_of, wait_until)
+from atspi_game import (CONTROLS, HINT_FEE, Atspi, Failure, GLib, Role, act, actions_of, check, children, find,
+                        on_bus, run, text_of, wait_until)
 
 # Letters and a sum no rule makes: what a display must never show.
 FORGED = "100000"
@@ -216,7 +216,7 @@ def box_open(game, window, rows, failures):
         failures.append(f"box open: changed {changed}")
     act(find(alerts[0], Role.PUSH_BUTTON, "OK"), "Press")
     wait_until("the box to close", lambda: not game.alerts())
-    wait_until("the hint's fee", lambda: text_of(window.displays[2]) == str(money - 3))
+    wait_until("the hint's fee", lambda: text_of(window.displays[2]) == str(money - HINT_FEE))
     settle()
     after = window.state()
     before["деньги"] = after["деньги"]
@@ -273,4 +273,4 @@ def play(game, heard):
 
 
 if __name__ == "__main__":
-    sys.exit(run(play))
+    sys.exit(run(on_bus(play)))

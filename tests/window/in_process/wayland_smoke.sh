@@ -2,22 +2,20 @@
 # Runs a window test under a headless Weston compositor of its own.
 # Usage: wayland_smoke.sh TEST
 set -u
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-export XDG_RUNTIME_DIR=$runtime
-weston --backend=headless-backend.so --socket=wayland-drobi --idle-time=0 --shell=kiosk-shell.so \
-  >"$runtime/weston.log" 2>&1 &
-weston=$!
+weston=
 test_pid=
 # The compositor and the test end with this script, whichever way it ends.
-cleanup() {
+end_started() {
   [ -n "$test_pid" ] && kill -KILL "$test_pid" 2>/dev/null
-  kill "$weston" 2>/dev/null
-  wait "$weston" 2>/dev/null
-  rm -rf "$runtime"
+  [ -n "$weston" ] && kill "$weston" 2>/dev/null && wait "$weston" 2>/dev/null
 }
-trap cleanup EXIT
-trap 'exit 143' TERM INT HUP
+# shellcheck source=../private_runtime.sh
+. "$(dirname "$0")/../private_runtime.sh"
+runtime=$XDG_RUNTIME_DIR
+
+weston --backend=headless-backend.so --socket=wayland-drobi --idle-time=0 --shell=kiosk-shell.so \
+  >"$private/weston.log" 2>&1 &
+weston=$!
 for _ in $(seq 100); do
   [ -S "$runtime/wayland-drobi" ] && break
   sleep 0.1
@@ -28,5 +26,5 @@ test_pid=$!
 wait "$test_pid"
 code=$?
 test_pid=
-[ $code -ne 0 ] && cat "$runtime/weston.log"
+[ $code -ne 0 ] && cat "$private/weston.log"
 exit $code

@@ -1,0 +1,30 @@
+# Sourced by the packaging scripts: how they fail, their check for the tools
+# they run, and the facts CMake wrote for a build. The script names itself in
+# `checking` (as in "$checking FAILED: ...") before it sources this file.
+
+export LC_ALL=C.UTF-8
+
+fail() {
+  echo "$checking FAILED: $*" >&2
+  exit 1
+}
+
+# Fails unless each tool named is on the path.
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (run tools/install-deps.sh)"
+  done
+}
+
+# Reads the facts CMake wrote for a build (BUILD_DIR/packaging/facts.sh), and
+# names the one-word ones.
+load_facts() {
+  [ -f "$1" ] || fail "no facts file $1"
+  # shellcheck source=/dev/null
+  . "$1"
+  id=${drobi_app_id[0]}
+  title=${drobi_title[0]}
+  license=${drobi_license[0]}
+  version=${drobi_version[0]}
+}

@@ -1,0 +1,7 @@
+// The rules' figures that the bus and screen-reader tests check the window
+// against, as the rules state them: a name and its value a line.
+#include <cstdio>
+
+#include "fraction_game.h"
+
+int main() { std::printf("hint_fee %d\nhint_search_bound %d\n", HintFee, HintSearchBound); }
