@@ -9,7 +9,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 checking="refusal of faulty installed trees"
-# shellcheck source=lib.sh
+# shellcheck source=lib.sh source-path=SCRIPTDIR
 . "$here/lib.sh"
 
 [ $# -eq 2 ] || fail "usage: $0 STAGE FACTS_SH"

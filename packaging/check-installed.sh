@@ -6,7 +6,7 @@
 # Usage: packaging/check-installed.sh ROOT FACTS_SH   (BUILD_DIR/packaging/facts.sh)
 set -euo pipefail
 checking="installed files check"
-# shellcheck source=lib.sh
+# shellcheck source=lib.sh source-path=SCRIPTDIR
 . "$(dirname "$0")/lib.sh"
 
 [ $# -eq 2 ] || fail "usage: $0 ROOT FACTS_SH"

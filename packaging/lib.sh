@@ -1,9 +1,11 @@
+# shellcheck shell=bash
 # Sourced by the packaging scripts: how they fail, their check for the tools
 # they run, and the facts CMake wrote for a build. The script names itself in
 # `checking` (as in "$checking FAILED: ...") before it sources this file.
 
 export LC_ALL=C.UTF-8
 
+# shellcheck disable=SC2154 # set by the script that sources this file
 fail() {
   echo "$checking FAILED: $*" >&2
   exit 1
@@ -18,7 +20,8 @@ need_tools() {
 }
 
 # Reads the facts CMake wrote for a build (BUILD_DIR/packaging/facts.sh), and
-# names the one-word ones.
+# names the one-word ones for the scripts that source this file.
+# shellcheck disable=SC2034,SC2154
 load_facts() {
   [ -f "$1" ] || fail "no facts file $1"
   # shellcheck source=/dev/null

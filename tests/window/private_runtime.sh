@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by a test's driver: a private runtime folder and home for what the
 # test starts, so that nothing of the user's session is read or written.
 # Whichever way the driver ends, end_started (when the driver defines one)
