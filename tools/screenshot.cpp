@@ -1,14 +1,13 @@
 // Makes the README's pictures of the window: as it opens, and a game under
 // way, played with real clicks. Usage: screenshot START.png PLAYING.png
-#include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
+#include "application.h"
 #include "divisor_board.h"
 #include "fixed_draws.h"
-#include "layout_table.h"
 #include "picture_box.h"
 #include "push_button.h"
 #include "unit1.h"
@@ -28,9 +27,8 @@ QPoint Cell(TForm1& form, int col, int row) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    TApplication application(argc, argv);
     if (argc != 3) return 2;
-    PrepareLook();
     TForm1 form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return 1;

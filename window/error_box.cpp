@@ -24,9 +24,3 @@ void ShowErrorBox(const Exception& error) {
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
-
-bool TApplication::notify(QObject* receiver, QEvent* event) {
-    bool handled = false;
-    RunHandler([&] { handled = QApplication::notify(receiver, event); });
-    return handled;
-}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QApplication>
 #include <QString>
 
 #include "exception.h"
@@ -33,10 +32,3 @@ void RunHandler(Handler&& handler) noexcept {
         ShowErrorBox(Exception(""));
     }
 }
-
-// The last resort for anything that still escapes into the event loop.
-class TApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    bool notify(QObject* receiver, QEvent* event) override;
-};

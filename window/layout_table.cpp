@@ -3,27 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include <QApplication>
-#include <QFile>
-#include <QFontDatabase>
 #include <QLabel>
 
 #include "divisor_board.h"
-#include "focused_wheel.h"
 #include "level_box.h"
 #include "picture_box.h"
 #include "push_button.h"
-
-#include "accessibility.h"
-
-void PrepareLook() {
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    InstallAccessibility();
-    TFocusedWheel::Install();
-    for (const char* file : PrivateFontFiles) {
-        if (QFile::exists(QString::fromUtf8(file))) QFontDatabase::addApplicationFont(QString::fromUtf8(file));
-    }
-}
 
 QFont LayoutFont(const QStringList& installed, const char* family, int pixels, bool bold) {
     QFont font(QString::fromUtf8(family));

@@ -284,11 +284,6 @@ inline constexpr auto PrivateFontFiles = std::to_array<const char*>({
     "/usr/share/wine/fonts/tahomabd.ttf",
 });
 
-// The fonts and style that make the window look the same on every machine,
-// what assistive programs are shown of it, and the wheel that turns for the
-// focused control; once per application, before the window is built.
-void PrepareLook();
-
 // A font of the layout: the named one, or its stand-in where it is missing
 // from `installed` (QFontDatabase::families(), read once for the window).
 QFont LayoutFont(const QStringList& installed, const char* family, int pixels, bool bold);

@@ -1,16 +1,7 @@
-#include "error_box.h"
-#include "layout_table.h"
-#include "unit1.h"
+#include "application.h"
 
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
-    PrepareLook();
-    // A failure while the window is built shows the error box and ends the
-    // program before the window shows.
-    RunHandler([] {
-        TForm1 Form1;
-        Form1.show();
-        QApplication::exec();
-    });
+    application.Run();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "application.h"
 #include "divisor_board.h"
 #include "jpeg_picture.h"
 #include "layout_table.h"

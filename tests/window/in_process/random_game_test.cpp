@@ -15,6 +15,7 @@
 #include <optional>
 #include <string_view>
 
+#include "application.h"
 #include "checked_play.h"
 #include "divisor_board.h"
 #include "exception.h"

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <memory>
 
+#include "application.h"
 #include "layout_table.h"
 #include "unit1.h"
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "application.h"
 #include "divisor_board.h"
 #include "layout_table.h"
 #include "unit1.h"
