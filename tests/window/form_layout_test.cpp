@@ -26,6 +26,21 @@ const QColor Green(0, 128, 0), Red(255, 0, 0), Blue(0, 0, 255);
 
 // A price as the player reads it: the one the rules charge.
 QString PriceOf(TCar car) { return QString::number(OfferOf(car).price); }
+
+// Each key that closes the open list, as the list's window gets it (Tab and
+// Alt+Up leave Qt's list open).
+struct TListCloser {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers held;
+};
+constexpr TListCloser ListClosers[] = {
+    {"Esc", Qt::Key_Escape, Qt::NoModifier},
+    {"Enter", Qt::Key_Return, Qt::NoModifier},
+    {"Enter on the keypad", Qt::Key_Enter, Qt::KeypadModifier},
+    {"Alt+Down", Qt::Key_Down, Qt::AltModifier},
+    {"F4", Qt::Key_F4, Qt::NoModifier},
+};
 }  // namespace
 
 class FormLayoutTest : public TShownFormTest {
@@ -301,7 +316,8 @@ private slots:
         QTest::addColumn<int>("selectFrom");  // -1: nothing selected, caret at the end
         QTest::addColumn<QString>("typed");   // "<" stands for Backspace
         QTest::addColumn<bool>("committed");  // by an input method instead of the keyboard
-        QTest::addColumn<bool>("listOpen");   // typed while the list is dropped down
+        QTest::addColumn<int>("closer");      // typed while the list is dropped down, then closed
+                                              // by this row of ListClosers; -1: the list stays shut
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("selected");
 
@@ -316,6 +332,7 @@ private slots:
         const TCase cases[] = {
             {"1 over the whole text completes to 10", "10", 0, "1", "10", "0"},
             {"2 over the whole text completes to 20", "10", 0, "2", "20", "0"},
+            {"3 over the whole text completes to 30", "10", 0, "3", "30", "0"},
             {"1 then 0 keeps 10", "10", 0, "10", "10", ""},
             {"1 then 5: no item for 15", "10", 0, "15", "15", ""},
             {"6 completes to 65", "10", 0, "6", "65", "5"},
@@ -328,13 +345,24 @@ private slots:
             {"blank then nothing completes", "10", 0, " 1", " 1", ""},
             {"3 then 7: no item for 37", "10", 0, "37", "37", ""},
         };
-        for (const bool listOpen : {false, true}) {
+        const int esc = 0;
+        for (const int closer : {-1, esc}) {
             for (const bool committed : {false, true}) {
                 for (const TCase& c : cases) {
-                    QTest::addRow("%s%s: %s", committed ? "input method" : "keyboard", listOpen ? ", list open" : "",
+                    QTest::addRow("%s%s: %s", committed ? "input method" : "keyboard", closer < 0 ? "" : ", list open",
                                   c.name)
-                        << c.start << c.selectFrom << c.typed << committed << listOpen << c.text << c.selected;
+                        << c.start << c.selectFrom << c.typed << committed << closer << c.text << c.selected;
                 }
+            }
+        }
+        // Whatever closes the list keeps what the field shows: an item the
+        // typing completed to, a text no item begins, a text shorter than
+        // every item.
+        const TCase kept[] = {cases[2], cases[4], cases[6], cases[11]};
+        for (int closer = esc + 1; closer < int(std::size(ListClosers)); ++closer) {
+            for (const TCase& c : kept) {
+                QTest::addRow("keyboard, list closed by %s: %s", ListClosers[closer].name, c.name)
+                    << c.start << c.selectFrom << c.typed << false << closer << c.text << c.selected;
             }
         }
     }
@@ -344,12 +372,13 @@ private slots:
         QFETCH(int, selectFrom);
         QFETCH(QString, typed);
         QFETCH(bool, committed);
-        QFETCH(bool, listOpen);
+        QFETCH(int, closer);
         QFETCH(QString, text);
         QFETCH(QString, selected);
 
         TLevelBox* box = form->ComboBox1;
         QLineEdit* edit = box->lineEdit();
+        const bool listOpen = closer >= 0;
         box->setFocus();
         edit->setText(start);
         if (selectFrom >= 0)
@@ -379,10 +408,44 @@ private slots:
         QCOMPARE(box->count(), 6);
         if (listOpen) {
             QVERIFY(box->view()->isVisible());
-            QTest::keyClick(keys, Qt::Key_Escape);
+            // The list's current row is the item the field names, or none.
+            QCOMPARE(box->view()->currentIndex().row(), box->findText(text, Qt::MatchFixedString));
+            QTest::keyClick(keys, ListClosers[closer].key, ListClosers[closer].held);
             QTRY_VERIFY(!box->view()->isVisible());
             QCOMPARE(edit->text(), text);
+            QCOMPARE(box->count(), 6);
         }
+    }
+
+    // The arrows move the open list's row away from what the field shows,
+    // and Enter then picks that row's item.
+    void levelPickedWithTheArrows_data() {
+        // clang-format off
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<Qt::Key>("arrow");
+        QTest::addColumn<QString>("picked");
+        QTest::newRow("3, down: 40") << "3" << Qt::Key_Down << "40";
+        QTest::newRow("3, up: 20") << "3" << Qt::Key_Up << "20";
+        QTest::newRow("6, up: 50") << "6" << Qt::Key_Up << "50";
+        // clang-format on
+    }
+
+    void levelPickedWithTheArrows() {
+        QFETCH(QString, typed);
+        QFETCH(Qt::Key, arrow);
+        QFETCH(QString, picked);
+        TLevelBox* box = form->ComboBox1;
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(box->view()->isVisible());
+        QWindow* list = box->view()->window()->windowHandle();
+        for (QChar c : typed) QTest::keyClick(list, c.toLatin1());
+        QTest::keyClick(list, arrow);
+        QCOMPARE(box->view()->currentIndex().data().toString(), picked);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!box->view()->isVisible());
+        QCOMPARE(box->currentText(), picked);
     }
 
     // The road the keyboard takes: Tab selects the level's text, and the keys
