@@ -19,6 +19,8 @@ bool IsCharacter(const QKeyEvent& event) {
     return typed.size() == 1 && typed.front().isPrint();
 }
 
+bool IsEnter(const QKeyEvent& event) { return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter; }
+
 }  // namespace
 
 TLevelBox::TLevelBox(QWidget* parent) : QComboBox(parent) {
@@ -28,6 +30,7 @@ TLevelBox::TLevelBox(QWidget* parent) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     view()->installEventFilter(this);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &TLevelBox::FollowField);
 }
 
 void TLevelBox::SetItems(const QStringList& items, int itemHeight) {
@@ -61,11 +64,18 @@ void TLevelBox::inputMethodEvent(QInputMethodEvent* event) {
 // The open list would take characters as a search of its own and ignore
 // Backspace and Delete; they go on to the box, so the field is typed into
 // exactly as with the list closed, while the list keeps its arrows, Enter,
-// Esc and the rest.
+// Esc and the rest. Enter picks the list's current row, which is the item
+// the field shows; with no such item Qt's list would stay open, and it
+// closes on the text as it stands.
 bool TLevelBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched != view()) return QComboBox::eventFilter(watched, event);
     if (event->type() == QEvent::InputMethod) {
         inputMethodEvent(static_cast<QInputMethodEvent*>(event));
+        return true;
+    }
+    if (event->type() == QEvent::ShortcutOverride && IsEnter(*static_cast<QKeyEvent*>(event)) &&
+        !view()->currentIndex().isValid()) {
+        hidePopup();
         return true;
     }
     if (event->type() != QEvent::KeyPress) return QComboBox::eventFilter(watched, event);
@@ -119,7 +129,18 @@ void TLevelBox::showPopup() {
         edit->setSelection(start + length, -length);
     else
         edit->setSelection(start, length);
+    FollowField();
     TellAssistantsCurrent();
+}
+
+// The open list's current row is the item the field shows, or none while the
+// typed text is no item, so that Enter and the other keys that close the list
+// leave the field as it is.
+void TLevelBox::FollowField() {
+    QAbstractItemView* list = view();
+    if (!list->isVisible()) return;
+    const int row = findText(lineEdit()->text(), Qt::MatchFixedString);
+    list->setCurrentIndex(row < 0 ? QModelIndex() : model()->index(row, modelColumn(), rootModelIndex()));
 }
 
 // A screen reader follows the list's current item from the moment it opens;

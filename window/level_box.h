@@ -30,11 +30,13 @@ protected:
     // a direct call that no event filter sees.
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    // While the list is open the keys go to the list, which holds the keyboard.
+    // While the list is open the keys go to the list, which holds the keyboard,
+    // and its current row is the item the field shows, if any.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool Complete(const QString& typed);
     void Commit(const QString& text);
+    void FollowField();
     void TellAssistantsCurrent();
 };

@@ -12,6 +12,7 @@
 #include "memory_view.h"
 #include "number_text.h"
 #include "random.h"
+#include "stated_figures.h"
 
 namespace {
 
@@ -236,6 +237,19 @@ INSTANTIATE_TEST_SUITE_P(
 // A car's price as the rules' catalogue gives it: a changed price changes the
 // cases with it, and each case keeps its meaning (one short, exactly enough).
 std::int64_t Price(TCar car) { return OfferOf(car).price; }
+
+// The shop in its order, charging the prices its labels state, each label
+// ending in its own price.
+TEST(CarCatalogueTest, ChargesTheStatedPrices) {
+    ASSERT_EQ(CarCatalogue.size(), StatedCars.size());
+    for (std::size_t i = 0; i < StatedCars.size(); ++i) {
+        const TStatedCar& stated = StatedCars[i];
+        SCOPED_TRACE(stated.label);
+        EXPECT_EQ(CarCatalogue[i].car, stated.car);
+        EXPECT_EQ(CarCatalogue[i].price, stated.price);
+        EXPECT_TRUE(std::string(stated.label).ends_with(" - " + std::to_string(stated.price)));
+    }
+}
 
 struct BuyStep {
     TCar car;

@@ -188,6 +188,36 @@ private slots:
         QCOMPARE(table->cellAt(4, 4)->text(QAccessible::Name), QString("10"));
     }
 
+    // A cell has the focus only while the board holds it: a screen reader
+    // would otherwise speak a cell while the player is elsewhere.
+    void boardCellFocusedOnlyWithTheBoard_data() {
+        QTest::addColumn<QString>("focus");  // the control that holds the focus
+        QTest::addColumn<int>("focused");    // the cell with the focus, row * 5 + column; -1: none
+        QTest::newRow("the board") << "StringGrid1" << 7;
+        QTest::newRow("the money display") << "Edit3" << -1;
+        QTest::newRow("the hint button") << "Button2" << -1;
+    }
+
+    void boardCellFocusedOnlyWithTheBoard() {
+        QFETCH(QString, focus);
+        QFETCH(int, focused);
+        TDivisorBoard* board = form->StringGrid1;
+        board->setFocus();
+        board->setCurrentIndex(board->model()->index(1, 2));
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(board);
+        auto focusedCells = [read] {
+            QList<int> cells;
+            for (int i = 0; i < read->childCount(); ++i)
+                if (read->child(i)->state().focused) cells << i;
+            return cells;
+        };
+        const QList<int> expected = focused < 0 ? QList<int>{} : QList<int>{focused};
+        QAccessibleInterface* expectedChild = focused < 0 ? nullptr : read->child(focused);
+        form->findChild<QWidget*>(focus)->setFocus();
+        QCOMPARE(focusedCells(), expected);
+        QCOMPARE(read->focusChild(), expectedChild);
+    }
+
     void garageSlotSaysWhatItShows() {
         form->Edit3->setText(PriceOf(TCar::Zaporozhets));
         QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, form->Image6->geometry().center());
@@ -329,28 +359,59 @@ private slots:
     void nothingIsTakenWhileABoxIsOpen() {
         Deal("12", "18", "0");
         form->Edit2->setSelection(1, 1);
-        // A second box, from a request that slipped through, is answered by the second answerer.
-        TBoxAnswerer answerer, later;
+        // Every box, from a request that slipped through now or later, is
+        // answered and counted, so that the test fails rather than waits.
+        TBoxAnswerer answerer;
         QStringList before, during;
         int tried = 0;
-        answerer.Arm([&] {
+        answerer.ArmForEvery([&] {
             before = State();
             tried = TryEverything(QAccessible::queryAccessibleInterface(form.get()));
             during = State();
-            later.Arm();
         });
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->Button2->geometry().center());
-        QTRY_COMPARE(answerer.seen.size(), 1);
+        QTRY_VERIFY(!answerer.seen.isEmpty());
         QCOMPARE(answerer.seen[0].text, QString("2"));
         QVERIFY2(tried > 100, qPrintable(QString::number(tried)));
         QCOMPARE(during, before);
         // Whatever was queued would run now.
         QTest::qWait(100);
-        QCOMPARE(later.seen.size(), 0);
+        QCOMPARE(answerer.seen.size(), 1);
         // The hint's fee aside, as the rules write it.
         QCOMPARE(Money(), QString("-3"));
         form->Edit3->setText("0");
         QCOMPARE(State(), before);
+    }
+
+    // A request made while no box is open is judged again when it runs: one
+    // queued behind the hint runs while the hint's box is open, and is refused.
+    void requestQueuedBehindTheHintIsJudgedAgain_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("cell");  // the board's cell, row * 5 + column; -1: the control's own action
+        QTest::newRow("pick") << "StringGrid1" << 0;
+        QTest::newRow("purchase") << "Image6" << -1;
+        QTest::newRow("deal") << "Button1" << -1;
+        QTest::newRow("hint again") << "Button2" << -1;
+        QTest::newRow("level list") << "ComboBox1" << -1;
+    }
+
+    void requestQueuedBehindTheHintIsJudgedAgain() {
+        QFETCH(QString, control);
+        QFETCH(int, cell);
+        const QString money = QString::number(OfferOf(TCar::Zaporozhets).price + HintFee);
+        Deal("12", "18", money);
+        QAccessibleInterface* queued = QAccessible::queryAccessibleInterface(form->findChild<QWidget*>(control));
+        if (cell >= 0) queued = queued->child(cell);
+        QAccessibleActionInterface* hint = QAccessible::queryAccessibleInterface(form->Button2)->actionInterface();
+        TBoxAnswerer answerer;
+        answerer.ArmForEvery();
+        hint->doAction(hint->actionNames().first());
+        queued->actionInterface()->doAction(queued->actionInterface()->actionNames().first());
+        QTRY_COMPARE(Money(), QString::number(OfferOf(TCar::Zaporozhets).price));
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(Fraction(), QString("12/18"));
+        QVERIFY(form->Image8->Picture() == nullptr);
+        QVERIFY(!form->ComboBox1->view()->isVisible());
     }
 
     // A screen reader announces an alert and reads its text.

@@ -2,25 +2,69 @@
 // from the focus: once the action has ended, the window's names of the
 // controls that changed with their new states. (Qt passes the notification on
 // only while an assistive program listens; orca_speech hears it spoken.)
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QAccessible>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <vector>
 
 #include "box_answerer.h"
 #include "divisor_board.h"
 #include "fraction_game.h"
+#include "level_box.h"
 #include "picture_box.h"
 #include "push_button.h"
 #include "shown_form.h"
 #include "unit1.h"
 
+namespace {
+
+// The notifications raised while a TNotificationsRaised lives, each with the
+// text a screen reader speaks of it, as the accessibility bridge gets them.
+class TNotificationsRaised {
+public:
+    TNotificationsRaised() {
+        recording_ = this;
+        previous_ = QAccessible::installUpdateHandler(&Record);
+    }
+    ~TNotificationsRaised() {
+        QAccessible::installUpdateHandler(previous_);
+        recording_ = nullptr;
+    }
+    TNotificationsRaised(const TNotificationsRaised&) = delete;
+    TNotificationsRaised& operator=(const TNotificationsRaised&) = delete;
+
+    QStringList texts;
+
+private:
+    static void Record(QAccessibleEvent* event) {
+        QAccessibleInterface* raised = event->accessibleInterface();
+        if (recording_ && raised && raised->role() == QAccessible::Notification)
+            recording_->texts << raised->text(QAccessible::Name);
+    }
+
+    static inline TNotificationsRaised* recording_ = nullptr;
+    QAccessible::UpdateHandler previous_;
+};
+
+}  // namespace
+
 class AnnouncementTest : public TShownFormTest {
     Q_OBJECT
 
 private slots:
+    // Qt raises accessibility events only while an assistive program listens
+    // on the accessibility bus, which main starts.
+    void anAssistiveProgramListens() { QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 60000); }
+
     // The displays at the start, what the player does, and what is told: the
     // window's names of the controls that changed, with their new states. %1
     // and %2 stand for the numerator and the denominator shown afterwards.
     void oneSentencePerAction_data() {
-        QTest::addColumn<QStringList>("displays");
+        QTest::addColumn<QStringList>("displays");  // and the level, where it is not 10
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("told");  // "": nothing
         const QStringList start{"0", "0", "0"};
@@ -37,6 +81,8 @@ private slots:
         QTest::newRow("purchase") << QStringList{"0", "0", priceAndFive} << "buy Image6"
                                   << "деньги 5, нижнее место гаража Запорожец";
         QTest::newRow("purchase short of money") << start << "buy Image6" << "";
+        QTest::newRow("deal refused for a level that is no number") << QStringList{"0", "0", "0", "1 0"}
+                                                                     << "press Button1" << "";
         // Nothing changes, so nothing is told.
         QTest::newRow("button that does nothing") << start << "press Button3" << "";
         QTest::newRow("double-click on a garage slot") << start << "buy Image7" << "";
@@ -52,13 +98,18 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, told);
         Deal(displays[0], displays[1], displays[2]);
+        if (displays.size() > 3) form->ComboBox1->lineEdit()->setText(displays[3]);
         form->StringGrid1->setFocus();
         TBoxAnswerer answerer;
         QString toldWhileBoxOpen = "none yet";
         answerer.Arm([&] { toldWhileBoxOpen = form->Announcer().Told(); });
+        TNotificationsRaised raised;
         Play(action);
         if (told.contains("%1")) told = told.arg(form->Edit1->text(), form->Edit2->text());
         QCOMPARE(form->Announcer().Told(), told);
+        // One notification for an action that changes something, and none at
+        // all for one that changes nothing (an empty one is spoken as its role).
+        QCOMPARE(raised.texts, told.isEmpty() ? QStringList{} : QStringList{told});
         // The hint's fee is told once its box is closed, not while it is open.
         if (!answerer.seen.isEmpty()) QCOMPARE(toldWhileBoxOpen, QString());
     }
@@ -111,5 +162,37 @@ private:
     }
 };
 
-QTEST_MAIN(AnnouncementTest)
+// The test runs in a private session bus of its own with the accessibility
+// bus launcher in it, as a desktop session has them, so that Qt passes on
+// the events a screen reader would get; it ends the launcher it started.
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("DROBI_PRIVATE_SESSION")) {
+        qputenv("DROBI_PRIVATE_SESSION", "1");
+        std::vector<char*> session{const_cast<char*>("dbus-run-session"), const_cast<char*>("--")};
+        session.insert(session.end(), argv, argv + argc);
+        session.push_back(nullptr);
+        execvp(session[0], session.data());
+        return 127;
+    }
+    QTemporaryDir runtime(QDir::tempPath() + "/drobi-a11y-XXXXXX");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    const pid_t launcher = fork();
+    if (launcher == 0) {
+        execl("/usr/libexec/at-spi-bus-launcher", "at-spi-bus-launcher", "--launch-immediately", nullptr);
+        _exit(127);
+    }
+    int result;
+    {
+        QApplication application(argc, argv);
+        AnnouncementTest test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        result = QTest::qExec(&test, argc, argv);
+    }
+    if (launcher > 0) {
+        kill(launcher, SIGTERM);
+        waitpid(launcher, nullptr, 0);
+    }
+    return result;
+}
 #include "announcement_test.moc"

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 // What a modal box showed before the test closed it.
 struct TSeenBox {
@@ -20,16 +21,29 @@ struct TSeenBox {
 // would, with a click on its OK button. whileOpen runs first, with the box on
 // screen, so a test can look at the window behind it. The wait ends with the
 // answerer, so an answerer that saw no box leaves nothing behind.
+//
+// A box that opens while whileOpen runs is closed at once and counted. For a
+// test that must see no box beyond the first, ArmForEvery also closes every
+// later box (each one opened inside the one before, too), so that one that
+// slips through fails the test instead of holding it open until its timeout.
 class TBoxAnswerer {
 public:
     TBoxAnswerer() {
-        poll_.setInterval(10);
-        QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+        for (QTimer* poll : {&poll_, &pollWhileOpen_}) {
+            poll->setInterval(10);
+            QObject::connect(poll, &QTimer::timeout, [this] { Poll(); });
+        }
     }
 
     void Arm(std::function<void()> whileOpen = {}) {
         whileOpen_ = std::move(whileOpen);
+        every_ = false;
         poll_.start();
+    }
+
+    void ArmForEvery(std::function<void()> whileFirstOpen = {}) {
+        Arm(std::move(whileFirstOpen));
+        every_ = true;
     }
 
     QList<TSeenBox> seen;
@@ -37,14 +51,24 @@ public:
 private:
     void Poll() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        poll_.stop();
+        if (!box || !box->isVisible() || answering_.contains(box)) return;
         seen.append(
             {box->objectName(), box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size())});
-        if (whileOpen_) whileOpen_();
+        if (answering_.isEmpty() && whileOpen_) {
+            // Qt fires no timer inside its own timeout: another one answers
+            // the boxes that open while whileOpen runs.
+            answering_.append(box);
+            pollWhileOpen_.start();
+            std::exchange(whileOpen_, {})();
+            pollWhileOpen_.stop();
+            answering_.removeOne(box);
+        }
+        if (answering_.isEmpty() && !every_) poll_.stop();
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     }
 
-    QTimer poll_;
+    QTimer poll_, pollWhileOpen_;
     std::function<void()> whileOpen_;
+    bool every_ = false;
+    QList<QMessageBox*> answering_;  // whose whileOpen runs
 };

@@ -2,6 +2,7 @@
 // level box's typing, the pictures and the error box.
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,13 +20,33 @@
 #include "picture_box.h"
 #include "push_button.h"
 #include "shown_form.h"
+#include "stated_figures.h"
 #include "unit1.h"
 
 namespace {
-const QColor Green(0, 128, 0), Red(255, 0, 0), Blue(0, 0, 255);
-
 // A price as the player reads it: the one the rules charge.
 QString PriceOf(TCar car) { return QString::number(OfferOf(car).price); }
+
+QString StatedLabelOf(TCar car) {
+    for (const TStatedCar& stated : StatedCars)
+        if (stated.car == car) return QString::fromUtf8(stated.label);
+    return {};
+}
+
+// Each key that closes the open list, as the list's window gets it (Tab and
+// Alt+Up leave Qt's list open).
+struct TListCloser {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers held;
+};
+constexpr TListCloser ListClosers[] = {
+    {"Esc", Qt::Key_Escape, Qt::NoModifier},
+    {"Enter", Qt::Key_Return, Qt::NoModifier},
+    {"Enter on the keypad", Qt::Key_Enter, Qt::KeypadModifier},
+    {"Alt+Down", Qt::Key_Down, Qt::AltModifier},
+    {"F4", Qt::Key_F4, Qt::NoModifier},
+};
 }  // namespace
 
 class FormLayoutTest : public TShownFormTest {
@@ -51,41 +72,38 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("pixels");
-        QTest::addColumn<QColor>("colour");  // invalid: the window text colour
         QTest::addColumn<bool>("readOnly");
 
-        auto row = [](const char* name, const char* kind, QRect place, QString text, int pixels, QColor colour = {},
-                      bool readOnly = false) {
-            QTest::newRow(name) << QString(name) << QString(kind) << place << text << pixels << colour << readOnly;
+        auto row = [](const char* name, const char* kind, QRect place, QString text, bool readOnly = false) {
+            QTest::newRow(name) << QString(name) << QString(kind) << place << text << readOnly;
         };
-        row("Label1", "QLabel", {114, 12, 206, 35}, "З  А  Д  А  Н  И  Е", 29, Green);
-        row("Label2", "QLabel", {285, 398, 88, 23}, "уровень:", 19);
-        row("Label3", "QLabel", {523, 12, 205, 35}, "М  А  Г  А  З  И  Н", 29, Red);
-        row("Label4", "QLabel", {26, 453, 56, 23}, "мани:", 19);
-        row("Image1", "TPictureBox", {504, 64, 105, 81}, "", 0);
-        row("Image2", "TPictureBox", {640, 64, 105, 81}, "", 0);
-        row("Image3", "TPictureBox", {504, 194, 105, 79}, "", 0);
-        row("Image4", "TPictureBox", {640, 194, 105, 79}, "", 0);
-        row("Image5", "TPictureBox", {504, 323, 105, 78}, "", 0);
-        row("Image6", "TPictureBox", {640, 323, 105, 78}, "", 0);
-        row("Label5", "QLabel", {508, 151, 97, 16}, "Бугатти - " + PriceOf(TCar::Bugatti), 13);
-        row("Label6", "QLabel", {649, 151, 85, 16}, "Бентли - " + PriceOf(TCar::Bentley), 13);
-        row("Label7", "QLabel", {516, 279, 85, 16}, "Мерс-с - " + PriceOf(TCar::Mercedes), 13);
-        row("Label8", "QLabel", {639, 407, 108, 16}, "Запорожец - " + PriceOf(TCar::Zaporozhets), 13);
-        row("Label9", "QLabel", {511, 407, 88, 16}, "Жигули - " + PriceOf(TCar::Zhiguli), 13);
-        row("Label10", "QLabel", {660, 279, 65, 16}, "БМВ - " + PriceOf(TCar::Bmw), 13);
-        row("Image7", "TPictureBox", {800, 64, 353, 198}, "", 0);
-        row("Image8", "TPictureBox", {800, 288, 353, 201}, "", 0);
-        row("Label11", "QLabel", {890, 12, 144, 35}, "Г  А  Р  А  Ж", 29, Blue);
-        row("Edit1", "TReadOnlyDisplay", {16, 64, 246, 174}, "0", 133, {}, true);
-        row("Edit2", "TReadOnlyDisplay", {16, 241, 246, 174}, "0", 133, {}, true);
-        row("Edit3", "TReadOnlyDisplay", {101, 440, 152, 51}, "0", 35, Red, true);
-        row("StringGrid1", "TDivisorBoard", {281, 64, 158, 158}, "", 21);
-        row("Button1", "TPushButton", {281, 234, 158, 148}, "ещё дробей", 19);
-        row("ComboBox1", "TLevelBox", {380, 395, 55, 33}, "10", 21);
-        row("Button2", "TPushButton", {281, 440, 158, 51}, "подсказка", 19);
-        row("Button3", "TPushButton", {504, 453, 241, 38}, "ещё всякого такого", 19);
+        row("Label1", "QLabel", {114, 12, 206, 35}, "З  А  Д  А  Н  И  Е");
+        row("Label2", "QLabel", {285, 398, 88, 23}, "уровень:");
+        row("Label3", "QLabel", {523, 12, 205, 35}, "М  А  Г  А  З  И  Н");
+        row("Label4", "QLabel", {26, 453, 56, 23}, "мани:");
+        row("Image1", "TPictureBox", {504, 64, 105, 81}, "");
+        row("Image2", "TPictureBox", {640, 64, 105, 81}, "");
+        row("Image3", "TPictureBox", {504, 194, 105, 79}, "");
+        row("Image4", "TPictureBox", {640, 194, 105, 79}, "");
+        row("Image5", "TPictureBox", {504, 323, 105, 78}, "");
+        row("Image6", "TPictureBox", {640, 323, 105, 78}, "");
+        row("Label5", "QLabel", {508, 151, 97, 16}, StatedLabelOf(TCar::Bugatti));
+        row("Label6", "QLabel", {649, 151, 85, 16}, StatedLabelOf(TCar::Bentley));
+        row("Label7", "QLabel", {516, 279, 85, 16}, StatedLabelOf(TCar::Mercedes));
+        row("Label8", "QLabel", {639, 407, 108, 16}, StatedLabelOf(TCar::Zaporozhets));
+        row("Label9", "QLabel", {511, 407, 88, 16}, StatedLabelOf(TCar::Zhiguli));
+        row("Label10", "QLabel", {660, 279, 65, 16}, StatedLabelOf(TCar::Bmw));
+        row("Image7", "TPictureBox", {800, 64, 353, 198}, "");
+        row("Image8", "TPictureBox", {800, 288, 353, 201}, "");
+        row("Label11", "QLabel", {890, 12, 144, 35}, "Г  А  Р  А  Ж");
+        row("Edit1", "TReadOnlyDisplay", {16, 64, 246, 174}, "0", true);
+        row("Edit2", "TReadOnlyDisplay", {16, 241, 246, 174}, "0", true);
+        row("Edit3", "TReadOnlyDisplay", {101, 440, 152, 51}, "0", true);
+        row("StringGrid1", "TDivisorBoard", {281, 64, 158, 158}, "");
+        row("Button1", "TPushButton", {281, 234, 158, 148}, "ещё дробей");
+        row("ComboBox1", "TLevelBox", {380, 395, 55, 33}, "10");
+        row("Button2", "TPushButton", {281, 440, 158, 51}, "подсказка");
+        row("Button3", "TPushButton", {504, 453, 241, 38}, "ещё всякого такого");
         // clang-format on
     }
 
@@ -94,8 +112,6 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QRect, place);
         QFETCH(QString, text);
-        QFETCH(int, pixels);
-        QFETCH(QColor, colour);
         QFETCH(bool, readOnly);
 
         auto* control = form->findChild<QWidget*>(name);
@@ -126,13 +142,35 @@ private slots:
         if (auto* combo = qobject_cast<QComboBox*>(control)) shown = combo->currentText();
         QCOMPARE(shown, text);
 
-        if (pixels > 0) {
-            QCOMPARE(control->font().pixelSize(), pixels);
+        // The look of the text; a control with no text of its own has the window's colour.
+        const auto style = std::find_if(StatedStyles.begin(), StatedStyles.end(), [&](const TStatedStyle& stated) {
+            return name == QString::fromUtf8(stated.control);
+        });
+        QColor colour = form->palette().color(QPalette::WindowText);
+        if (style != StatedStyles.end()) {
+            // The face asked for, with its stand-in's stretch where it is missing:
+            // the money's Tekton Pro Ext and the headings' Tekton Pro share a stand-in.
+            const QFont asked = LayoutFont(QFontDatabase::families(), style->face, style->pixels, true);
+            QCOMPARE(control->font().family(), asked.family());
+            QCOMPARE(control->font().stretch(), asked.stretch());
+            QCOMPARE(control->font().pixelSize(), style->pixels);
             QVERIFY(control->font().bold());
+            if (style->colour) colour = QColor(style->colour->red, style->colour->green, style->colour->blue);
         }
-        const QColor expected = colour.isValid() ? colour : form->palette().color(QPalette::WindowText);
         const QPalette::ColorRole role = qobject_cast<QLineEdit*>(control) ? QPalette::Text : QPalette::WindowText;
-        QCOMPARE(control->palette().color(role), expected);
+        QCOMPARE(control->palette().color(role), colour);
+    }
+
+    // Every text of the window has its stated look, and nothing else has one.
+    void everyStyledControlIsStated() {
+        QStringList styled;
+        for (const TControlLayout& layout : WindowLayout)
+            if (layout.style) styled << QString::fromUtf8(layout.name);
+        QStringList stated;
+        for (const TStatedStyle& style : StatedStyles) stated << QString::fromUtf8(style.control);
+        styled.sort();
+        stated.sort();
+        QCOMPARE(styled, stated);
     }
 
     // Each field of the window holds the control its row names.
@@ -222,19 +260,28 @@ private slots:
         // clang-format off
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("family");
-        QTest::newRow("Tahoma") << "Label4" << "Tahoma";
-        QTest::newRow("Trebuchet MS") << "Edit1" << "PT Sans";
-        QTest::newRow("Tekton Pro") << "Label1" << "Yanone Kaffeesatz";
-        QTest::newRow("Tekton Pro Ext") << "Edit3" << "Yanone Kaffeesatz";
+        QTest::addColumn<int>("stretch");  // percent of the face's own width, as drawn
+        QTest::newRow("Tahoma") << "Label4" << "Tahoma" << 100;
+        QTest::newRow("Trebuchet MS") << "Edit1" << "PT Sans" << 100;
+        QTest::newRow("Tekton Pro") << "Label1" << "Yanone Kaffeesatz" << 160;
+        QTest::newRow("Tekton Pro Ext") << "Edit3" << "Yanone Kaffeesatz" << 180;
         // clang-format on
     }
 
     void fonts() {
         QFETCH(QString, control);
         QFETCH(QString, family);
-        const QFontInfo shown(form->findChild<QWidget*>(control)->font());
+        QFETCH(int, stretch);
+        const QFont font = form->findChild<QWidget*>(control)->font();
+        const QFontInfo shown(font);
         QCOMPARE(shown.family(), family);
         QVERIFY(shown.bold());
+        // The width the digits are really drawn with, against the same face unstretched.
+        QFont own = font;
+        own.setStretch(QFont::Unstretched);
+        const qreal drawn = QFontMetricsF(font).horizontalAdvance("0123456789") /
+                            QFontMetricsF(own).horizontalAdvance("0123456789") * 100;
+        QVERIFY2(std::abs(drawn - stretch) < 3, qPrintable(QString::number(drawn)));
     }
 
     void tabOrderAndStartFocus() {
@@ -301,7 +348,8 @@ private slots:
         QTest::addColumn<int>("selectFrom");  // -1: nothing selected, caret at the end
         QTest::addColumn<QString>("typed");   // "<" stands for Backspace
         QTest::addColumn<bool>("committed");  // by an input method instead of the keyboard
-        QTest::addColumn<bool>("listOpen");   // typed while the list is dropped down
+        QTest::addColumn<int>("closer");      // typed while the list is dropped down, then closed
+                                              // by this row of ListClosers; -1: the list stays shut
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("selected");
 
@@ -316,6 +364,7 @@ private slots:
         const TCase cases[] = {
             {"1 over the whole text completes to 10", "10", 0, "1", "10", "0"},
             {"2 over the whole text completes to 20", "10", 0, "2", "20", "0"},
+            {"3 over the whole text completes to 30", "10", 0, "3", "30", "0"},
             {"1 then 0 keeps 10", "10", 0, "10", "10", ""},
             {"1 then 5: no item for 15", "10", 0, "15", "15", ""},
             {"6 completes to 65", "10", 0, "6", "65", "5"},
@@ -328,13 +377,24 @@ private slots:
             {"blank then nothing completes", "10", 0, " 1", " 1", ""},
             {"3 then 7: no item for 37", "10", 0, "37", "37", ""},
         };
-        for (const bool listOpen : {false, true}) {
+        const int esc = 0;
+        for (const int closer : {-1, esc}) {
             for (const bool committed : {false, true}) {
                 for (const TCase& c : cases) {
-                    QTest::addRow("%s%s: %s", committed ? "input method" : "keyboard", listOpen ? ", list open" : "",
+                    QTest::addRow("%s%s: %s", committed ? "input method" : "keyboard", closer < 0 ? "" : ", list open",
                                   c.name)
-                        << c.start << c.selectFrom << c.typed << committed << listOpen << c.text << c.selected;
+                        << c.start << c.selectFrom << c.typed << committed << closer << c.text << c.selected;
                 }
+            }
+        }
+        // Whatever closes the list keeps what the field shows: an item the
+        // typing completed to, a text no item begins, a text shorter than
+        // every item.
+        const TCase kept[] = {cases[2], cases[4], cases[6], cases[11]};
+        for (int closer = esc + 1; closer < int(std::size(ListClosers)); ++closer) {
+            for (const TCase& c : kept) {
+                QTest::addRow("keyboard, list closed by %s: %s", ListClosers[closer].name, c.name)
+                    << c.start << c.selectFrom << c.typed << false << closer << c.text << c.selected;
             }
         }
     }
@@ -344,12 +404,13 @@ private slots:
         QFETCH(int, selectFrom);
         QFETCH(QString, typed);
         QFETCH(bool, committed);
-        QFETCH(bool, listOpen);
+        QFETCH(int, closer);
         QFETCH(QString, text);
         QFETCH(QString, selected);
 
         TLevelBox* box = form->ComboBox1;
         QLineEdit* edit = box->lineEdit();
+        const bool listOpen = closer >= 0;
         box->setFocus();
         edit->setText(start);
         if (selectFrom >= 0)
@@ -379,10 +440,44 @@ private slots:
         QCOMPARE(box->count(), 6);
         if (listOpen) {
             QVERIFY(box->view()->isVisible());
-            QTest::keyClick(keys, Qt::Key_Escape);
+            // The list's current row is the item the field names, or none.
+            QCOMPARE(box->view()->currentIndex().row(), box->findText(text, Qt::MatchFixedString));
+            QTest::keyClick(keys, ListClosers[closer].key, ListClosers[closer].held);
             QTRY_VERIFY(!box->view()->isVisible());
             QCOMPARE(edit->text(), text);
+            QCOMPARE(box->count(), 6);
         }
+    }
+
+    // The arrows move the open list's row away from what the field shows,
+    // and Enter then picks that row's item.
+    void levelPickedWithTheArrows_data() {
+        // clang-format off
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<Qt::Key>("arrow");
+        QTest::addColumn<QString>("picked");
+        QTest::newRow("3, down: 40") << "3" << Qt::Key_Down << "40";
+        QTest::newRow("3, up: 20") << "3" << Qt::Key_Up << "20";
+        QTest::newRow("6, up: 50") << "6" << Qt::Key_Up << "50";
+        // clang-format on
+    }
+
+    void levelPickedWithTheArrows() {
+        QFETCH(QString, typed);
+        QFETCH(Qt::Key, arrow);
+        QFETCH(QString, picked);
+        TLevelBox* box = form->ComboBox1;
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(box->view()->isVisible());
+        QWindow* list = box->view()->window()->windowHandle();
+        for (QChar c : typed) QTest::keyClick(list, c.toLatin1());
+        QTest::keyClick(list, arrow);
+        QCOMPARE(box->view()->currentIndex().data().toString(), picked);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!box->view()->isVisible());
+        QCOMPARE(box->currentText(), picked);
     }
 
     // The road the keyboard takes: Tab selects the level's text, and the keys

@@ -55,19 +55,57 @@ private slots:
         QCOMPARE(form->ComboBox1->count(), 6);
     }
 
+    // Typed with the list open, then closed by each key that closes it.
+    void levelBoxCompletesWhileTheListIsOpen_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<unsigned long>("closer");
+        QTest::addColumn<unsigned long>("held");  // 0: none
+        struct TCloser {
+            const char* name;
+            unsigned long key, held;
+        };
+        const TCloser closers[] = {
+            {"Esc", XK_Escape, 0}, {"Enter", XK_Return, 0},         {"Enter on the keypad", XK_KP_Enter, 0},
+            {"F4", XK_F4, 0},      {"Alt+Down", XK_Down, XK_Alt_L},
+        };
+        for (const TCloser& c : closers) {
+            QTest::addRow("2 completes to 20, %s", c.name) << "2"
+                                                           << "20"
+                                                           << "0" << c.key << c.held;
+            QTest::addRow("3 completes to 30, %s", c.name) << "3"
+                                                           << "30"
+                                                           << "0" << c.key << c.held;
+            QTest::addRow("1 then 5 gives 15, %s", c.name) << "15"
+                                                           << "15"
+                                                           << "" << c.key << c.held;
+        }
+    }
+
     // With the list dropped down the server gives the keys to the list's
-    // window, which holds the keyboard; they still complete in the field.
+    // window, which holds the keyboard; they still complete in the field, and
+    // the field keeps its text when the list closes.
     void levelBoxCompletesWhileTheListIsOpen() {
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(QString, selected);
+        QFETCH(unsigned long, closer);
+        QFETCH(unsigned long, held);
         for (int i = 0; i < 5; ++i) input.Key(XK_Tab);
         QTRY_COMPARE(QApplication::focusWidget(), form->ComboBox1);
         input.Key(XK_Down, {XK_Alt_L});
         QTRY_VERIFY(form->ComboBox1->view()->isVisible());
-        input.Key(XK_2);
+        for (QChar c : typed) input.Key(XK_0 + c.digitValue());
         QLineEdit* edit = form->ComboBox1->lineEdit();
-        QTRY_COMPARE(std::pair(edit->text(), edit->selectedText()), std::pair(QString("20"), QString("0")));
-        input.Key(XK_Escape);
+        QTRY_COMPARE(std::pair(edit->text(), edit->selectedText()), std::pair(text, selected));
+        if (held)
+            input.Key(closer, {held});
+        else
+            input.Key(closer);
         QTRY_VERIFY(!form->ComboBox1->view()->isVisible());
-        QCOMPARE(edit->text(), QString("20"));
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(form->ComboBox1->count(), 6);
     }
 
     void doubleClickOnACellPicksOnce() {
