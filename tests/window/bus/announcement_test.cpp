@@ -2,13 +2,8 @@
 // from the focus: once the action has ended, the window's names of the
 // controls that changed with their new states. (Qt passes the notification on
 // only while an assistive program listens; orca_speech hears it spoken.)
-#include <sys/wait.h>
-#include <unistd.h>
 #include <QAccessible>
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 #include <vector>
 
 #include "box_answerer.h"
@@ -57,7 +52,7 @@ class AnnouncementTest : public TShownFormTest {
 
 private slots:
     // Qt raises accessibility events only while an assistive program listens
-    // on the accessibility bus, which main starts.
+    // on the accessibility bus, which with_bus.py starts.
     void anAssistiveProgramListens() { QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 60000); }
 
     // The displays at the start, what the player does, and what is told: the
@@ -162,37 +157,5 @@ private:
     }
 };
 
-// The test runs in a private session bus of its own with the accessibility
-// bus launcher in it, as a desktop session has them, so that Qt passes on
-// the events a screen reader would get; it ends the launcher it started.
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("DROBI_PRIVATE_SESSION")) {
-        qputenv("DROBI_PRIVATE_SESSION", "1");
-        std::vector<char*> session{const_cast<char*>("dbus-run-session"), const_cast<char*>("--")};
-        session.insert(session.end(), argv, argv + argc);
-        session.push_back(nullptr);
-        execvp(session[0], session.data());
-        return 127;
-    }
-    QTemporaryDir runtime(QDir::tempPath() + "/drobi-a11y-XXXXXX");
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    const pid_t launcher = fork();
-    if (launcher == 0) {
-        execl("/usr/libexec/at-spi-bus-launcher", "at-spi-bus-launcher", "--launch-immediately", nullptr);
-        _exit(127);
-    }
-    int result;
-    {
-        QApplication application(argc, argv);
-        AnnouncementTest test;
-        QTEST_SET_MAIN_SOURCE_PATH
-        result = QTest::qExec(&test, argc, argv);
-    }
-    if (launcher > 0) {
-        kill(launcher, SIGTERM);
-        waitpid(launcher, nullptr, 0);
-    }
-    return result;
-}
+QTEST_MAIN(AnnouncementTest)
 #include "announcement_test.moc"
