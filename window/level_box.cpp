@@ -31,6 +31,10 @@ TLevelBox::TLevelBox(QWidget* parent) : QComboBox(parent) {
     setCompleter(nullptr);
     view()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textChanged, this, &TLevelBox::FollowField);
+    // A row the player moves to is theirs to pick, even the one the field named.
+    connect(view()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current != followedRow_) followedRow_ = QPersistentModelIndex();
+    });
 }
 
 void TLevelBox::SetItems(const QStringList& items, int itemHeight) {
@@ -64,17 +68,20 @@ void TLevelBox::inputMethodEvent(QInputMethodEvent* event) {
 // The open list would take characters as a search of its own and ignore
 // Backspace and Delete; they go on to the box, so the field is typed into
 // exactly as with the list closed, while the list keeps its arrows, Enter,
-// Esc and the rest. Enter picks the list's current row, which is the item
-// the field shows; with no such item Qt's list would stay open, and it
-// closes on the text as it stands.
+// Esc and the rest. Enter picks a row the player moved to, or the row that
+// follows the field when it is the item the field shows; otherwise the list
+// closes on the text as it stands (Qt's list would pick the row, or stay
+// open with none).
 bool TLevelBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched != view()) return QComboBox::eventFilter(watched, event);
     if (event->type() == QEvent::InputMethod) {
         inputMethodEvent(static_cast<QInputMethodEvent*>(event));
         return true;
     }
-    if (event->type() == QEvent::ShortcutOverride && IsEnter(*static_cast<QKeyEvent*>(event)) &&
-        !view()->currentIndex().isValid()) {
+    const QModelIndex current = view()->currentIndex();
+    const bool picks =
+        current.isValid() && (current != followedRow_ || current.data().toString() == lineEdit()->text());
+    if (event->type() == QEvent::ShortcutOverride && IsEnter(*static_cast<QKeyEvent*>(event)) && !picks) {
         hidePopup();
         return true;
     }
@@ -109,6 +116,7 @@ bool TLevelBox::ChooseListed(int row) {
     // list takes in the shortcut check before every key press, ends the
     // choice along the same road as the click.
     list->setCurrentIndex(item);
+    followedRow_ = QPersistentModelIndex();
     QKeyEvent enter(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(list, &enter);
     return !list->isVisible();
@@ -133,14 +141,19 @@ void TLevelBox::showPopup() {
     TellAssistantsCurrent();
 }
 
-// The open list's current row is the item the field shows, or none while the
-// typed text is no item, so that Enter and the other keys that close the list
+// The open list's current row is the item the field shows, else the first
+// item the field's text begins (a level still being typed), or none while
+// the text begins no item. Enter and the other keys that close the list
 // leave the field as it is.
 void TLevelBox::FollowField() {
     QAbstractItemView* list = view();
     if (!list->isVisible()) return;
-    const int row = findText(lineEdit()->text(), Qt::MatchFixedString);
-    list->setCurrentIndex(row < 0 ? QModelIndex() : model()->index(row, modelColumn(), rootModelIndex()));
+    const QString text = lineEdit()->text();
+    int row = findText(text, Qt::MatchFixedString);
+    if (row < 0 && !text.isEmpty()) row = findText(text, Qt::MatchStartsWith);
+    const QModelIndex item = row < 0 ? QModelIndex() : model()->index(row, modelColumn(), rootModelIndex());
+    followedRow_ = item;
+    list->setCurrentIndex(item);
 }
 
 // A screen reader follows the list's current item from the moment it opens;

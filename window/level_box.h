@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QPersistentModelIndex>
 
 // The level box: an editable drop-down whose typing completes to the first
 // list item that begins with what was typed, whether the list is open or not.
@@ -39,4 +40,8 @@ private:
     void Commit(const QString& text);
     void FollowField();
     void TellAssistantsCurrent();
+
+    // The open list's row that FollowField made current, while the player
+    // has not moved from it.
+    QPersistentModelIndex followedRow_;
 };

@@ -352,6 +352,7 @@ private slots:
                                               // by this row of ListClosers; -1: the list stays shut
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("listRow");
 
         struct TCase {
             const char* name;
@@ -360,22 +361,24 @@ private slots:
             const char* typed;
             const char* text;
             const char* selected;
+            int listRow;  // the open list's current row: the item the field names or
+                          // begins, -1 for none
         };
         const TCase cases[] = {
-            {"1 over the whole text completes to 10", "10", 0, "1", "10", "0"},
-            {"2 over the whole text completes to 20", "10", 0, "2", "20", "0"},
-            {"3 over the whole text completes to 30", "10", 0, "3", "30", "0"},
-            {"1 then 0 keeps 10", "10", 0, "10", "10", ""},
-            {"1 then 5: no item for 15", "10", 0, "15", "15", ""},
-            {"6 completes to 65", "10", 0, "6", "65", "5"},
-            {"level 1 needs the rest deleted", "10", 0, "1<", "1", ""},
-            {"no item: typed as it is", "10", 0, "7", "7", ""},
-            {"after unselected text looks up the whole text", "6", -1, "5", "65", ""},
-            {"after unselected text without item", "4", -1, "4", "44", ""},
-            {"text in front of the selection", "25", 1, "0", "20", ""},
-            {"junk is typed", "10", 0, "a", "a", ""},
-            {"blank then nothing completes", "10", 0, " 1", " 1", ""},
-            {"3 then 7: no item for 37", "10", 0, "37", "37", ""},
+            {"1 over the whole text completes to 10", "10", 0, "1", "10", "0", 0},
+            {"2 over the whole text completes to 20", "10", 0, "2", "20", "0", 1},
+            {"3 over the whole text completes to 30", "10", 0, "3", "30", "0", 2},
+            {"1 then 0 keeps 10", "10", 0, "10", "10", "", 0},
+            {"1 then 5: no item for 15", "10", 0, "15", "15", "", -1},
+            {"6 completes to 65", "10", 0, "6", "65", "5", 5},
+            {"level 1 needs the rest deleted", "10", 0, "1<", "1", "", 0},
+            {"no item: typed as it is", "10", 0, "7", "7", "", -1},
+            {"after unselected text looks up the whole text", "6", -1, "5", "65", "", 5},
+            {"after unselected text without item", "4", -1, "4", "44", "", -1},
+            {"text in front of the selection", "25", 1, "0", "20", "", 1},
+            {"junk is typed", "10", 0, "a", "a", "", -1},
+            {"blank then nothing completes", "10", 0, " 1", " 1", "", -1},
+            {"3 then 7: no item for 37", "10", 0, "37", "37", "", -1},
         };
         const int esc = 0;
         for (const int closer : {-1, esc}) {
@@ -383,7 +386,8 @@ private slots:
                 for (const TCase& c : cases) {
                     QTest::addRow("%s%s: %s", committed ? "input method" : "keyboard", closer < 0 ? "" : ", list open",
                                   c.name)
-                        << c.start << c.selectFrom << c.typed << committed << closer << c.text << c.selected;
+                        << c.start << c.selectFrom << c.typed << committed << closer << c.text << c.selected
+                        << c.listRow;
                 }
             }
         }
@@ -394,7 +398,7 @@ private slots:
         for (int closer = esc + 1; closer < int(std::size(ListClosers)); ++closer) {
             for (const TCase& c : kept) {
                 QTest::addRow("keyboard, list closed by %s: %s", ListClosers[closer].name, c.name)
-                    << c.start << c.selectFrom << c.typed << false << closer << c.text << c.selected;
+                    << c.start << c.selectFrom << c.typed << false << closer << c.text << c.selected << c.listRow;
             }
         }
     }
@@ -407,6 +411,7 @@ private slots:
         QFETCH(int, closer);
         QFETCH(QString, text);
         QFETCH(QString, selected);
+        QFETCH(int, listRow);
 
         TLevelBox* box = form->ComboBox1;
         QLineEdit* edit = box->lineEdit();
@@ -440,8 +445,7 @@ private slots:
         QCOMPARE(box->count(), 6);
         if (listOpen) {
             QVERIFY(box->view()->isVisible());
-            // The list's current row is the item the field names, or none.
-            QCOMPARE(box->view()->currentIndex().row(), box->findText(text, Qt::MatchFixedString));
+            QCOMPARE(box->view()->currentIndex().row(), listRow);
             QTest::keyClick(keys, ListClosers[closer].key, ListClosers[closer].held);
             QTRY_VERIFY(!box->view()->isVisible());
             QCOMPARE(edit->text(), text);
