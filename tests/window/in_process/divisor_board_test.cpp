@@ -69,6 +69,9 @@ private:
     void Start(QPoint cell, const QString& focus);
     QList<QPoint> Fired() const;
     QPoint Current() const;
+    // The cells fired, each with the board's current cell already on it, the
+    // current cell, the selection's size and the focus after the input.
+    void CheckOutcome(const QList<QPoint>& fired, QPoint current, int selected, const QString& focusAfter);
 
     std::unique_ptr<QWidget> window_;
     QLineEdit* editor_ = nullptr;
@@ -146,6 +149,15 @@ void TDivisorBoardTest::Start(QPoint cell, const QString& focus) {
     currentAtFiring_.clear();
 }
 
+void TDivisorBoardTest::CheckOutcome(const QList<QPoint>& fired, QPoint current, int selected,
+                                     const QString& focusAfter) {
+    QCOMPARE(Fired(), fired);
+    QCOMPARE(currentAtFiring_, fired);
+    QCOMPARE(Current(), current);
+    QCOMPARE(board_->selectionModel()->selectedIndexes().size(), selected);
+    QCOMPARE(window_->focusWidget(), FocusTarget(focusAfter));
+}
+
 QList<QPoint> TDivisorBoardTest::Fired() const {
     QList<QPoint> cells;
     for (const QList<QVariant>& args : *spy_) cells.append(QPoint(args.at(0).toInt(), args.at(1).toInt()));
@@ -215,11 +227,7 @@ void TDivisorBoardTest::mouse() {
     editorKeepsFocus_ = editorKeepsFocus;
     for (const TMouseStep& step : steps) Send(step);
 
-    QCOMPARE(Fired(), fired);
-    QCOMPARE(currentAtFiring_, fired);
-    QCOMPARE(Current(), current);
-    QCOMPARE(board_->selectionModel()->selectedIndexes().size(), selected);
-    QCOMPARE(window_->focusWidget(), FocusTarget(focusAfter));
+    CheckOutcome(fired, current, selected, focusAfter);
 }
 
 void TDivisorBoardTest::wheel_data() {
@@ -327,11 +335,7 @@ void TDivisorBoardTest::keys() {
     Start(start, "board");
     QTest::keyClick(window_->windowHandle(), Qt::Key(key), modifiers);
 
-    QCOMPARE(Fired(), fires ? QList{current} : QList<QPoint>{});
-    QCOMPARE(currentAtFiring_, Fired());
-    QCOMPARE(Current(), current);
-    QCOMPARE(board_->selectionModel()->selectedIndexes().size(), selected);
-    QCOMPARE(window_->focusWidget(), FocusTarget(focusAfter));
+    CheckOutcome(fires ? QList{current} : QList<QPoint>{}, current, selected, focusAfter);
 }
 
 // A pick asked for by an assistive program goes as a press on the cell does.
