@@ -140,6 +140,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no X display\n");
         return 2;
     }
+    // A window may go while it is searched (the closed one, above all): a
+    // failed request about it is no reason to stop.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     const Window window = WaitFor(display, title, waits ? std::stoi(argv[3]) : 0);
     int result = 1;
     if (!window)
