@@ -3,7 +3,8 @@
 # test: the plain build (with the window under Xvfb and a smoke run of the
 # benchmarks), a distribution's build without tests and its packages, the
 # game and its tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and a clang build that fuzzes the rules for about a minute. The test builds are the
+# a clang build that fuzzes the rules for about a minute, and the game for
+# Windows with its tests, installer and zip under Wine. The test builds are the
 # presets of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -38,3 +39,7 @@ run_suite asan
 
 run_suite fuzz
 ./tests/fuzz/run.sh build-fuzz 60
+
+# The game for Windows, cross-built (Qt for MinGW once per machine), its tests
+# under Wine, its installer and zip made, checked and played under Wine.
+./packaging/windows/build-and-test.sh build/tests/window/x_server/x_client build/tools/layout_place

@@ -1,5 +1,6 @@
 #!/bin/bash
-# Installs what the game's build, tests, benchmarks and packages use, if missing.
+# Installs what the game's build, tests, benchmarks and packages use, if missing:
+# for Linux, and for the Windows build (MinGW-w64, Wine, NSIS).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -37,4 +38,6 @@ install_missing \
   weston qt6-wayland \
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 \
   orca speech-dispatcher \
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
+  ninja-build icoutils wine64 nsis \
   "${drobi_font_packages[@]}"

@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 
@@ -16,6 +17,13 @@ void PrepareLook() {
     for (const char* file : PrivateFontFiles) {
         if (QFile::exists(QString::fromUtf8(file))) QFontDatabase::addApplicationFont(QString::fromUtf8(file));
     }
+#ifdef Q_OS_WIN
+    // Windows lacks the stand-ins: they travel with the game, in the folder
+    // "fonts" beside it.
+    const QDir shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString& file : shipped.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(shipped.filePath(file));
+#endif
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) { PrepareLook(); }

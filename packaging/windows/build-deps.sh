@@ -1,0 +1,122 @@
+#!/bin/bash
+# Builds what Debian lacks for MinGW-w64 from Debian's own source packages:
+# Qt (qtbase, shared), libjpeg-turbo and GoogleTest (both static), into a
+# per-machine cache outside the tree. Nothing prebuilt is downloaded.
+#
+#   build-deps.sh                 builds, or reuses, and prints the prefix
+#   build-deps.sh --print-prefix  prints the prefix if it is built, else fails
+#
+# The sources are the same versions as the host's Qt, libjpeg-turbo and
+# GoogleTest packages (Qt's tools come from the host), so the cache is keyed
+# by those versions, the options below and this script and the toolchain
+# file: it is reused while they are unchanged and rebuilt when they change.
+# DROBI_MINGW_CACHE moves the cache; JOBS sets the build's parallelism.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+cache=${DROBI_MINGW_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/drobi-mingw}
+jobs=${JOBS:-$(nproc)}
+
+# Source package and version of the host's binary package.
+source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
+sources=("$(source_of qt6-base-dev)" "$(source_of libjpeg62-turbo-dev)" "$(source_of libgtest-dev)")
+
+# Windows Qt has what the game uses (Core, Gui, Widgets, Test, the Windows
+# platform plugin, the Fusion and Windows styles, UI Automation) and nothing
+# else, with its own bundled libraries, never the host's. Debian's source
+# leaves out src/3rdparty/wintab, so no tablet events (the game is played
+# with mouse and keys); without OpenGL, dynamic GL goes too, or the platform
+# plugin still reaches for it.
+qt_options=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+  -DQT_QMAKE_TARGET_MKSPEC=win32-g++
+  -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF
+  -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+  -DFEATURE_tabletevent=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF
+  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_pkg_config=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF
+  -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
+)
+jpeg_options=(-DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF)
+gtest_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=OFF)
+
+key=$({
+  printf '%s\n' "${sources[@]}" "${qt_options[@]}" "${jpeg_options[@]}" "${gtest_options[@]}"
+  cat "$0" "$here/toolchain.cmake"
+} | sha256sum | cut -c1-16)
+dir=$cache/$key
+prefix=$dir/prefix
+
+if [ "${1:-}" = --print-prefix ]; then
+  [ -e "$dir/done" ] || { echo "not built: $prefix" >&2; exit 1; }
+  echo "$prefix"
+  exit 0
+fi
+if [ -e "$dir/done" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+mkdir -p "$dir"
+# One build at a time for each key.
+exec 9>"$dir/lock"
+flock 9
+[ -e "$dir/done" ] && { echo "$prefix"; exit 0; }
+log() { echo "build-deps: $*" >&2; }
+
+# Source packages through a private apt configuration: the machine's
+# sources as deb-src, with their own lists, so the machine's apt set-up is
+# neither read for sources nor changed.
+fetch_sources() {
+  local apt=$dir/apt
+  rm -rf "$apt" && mkdir -p "$apt/sources" "$apt/lists/partial" "$apt/cache/archives/partial"
+  local file
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$file" ] && sed 's/^Types:.*/Types: deb-src/' "$file" >"$apt/sources/$(basename "$file")"
+  done
+  if [ -s /etc/apt/sources.list ]; then
+    sed -n 's/^deb\s/deb-src /p' /etc/apt/sources.list >"$apt/sources/machine.list"
+  fi
+  local options=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt/sources"
+    -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -o Debug::NoLocking=1 -o APT::Sandbox::User="$(id -un)")
+  apt-get "${options[@]}" -qq update
+  mkdir -p "$dir/src"
+  (cd "$dir/src" && apt-get "${options[@]}" -qq source --download-only "${sources[@]}")
+  for file in "$dir"/src/*.dsc; do
+    (cd "$dir/src" && dpkg-source --no-check -x "$(basename "$file")" >/dev/null)
+  done
+}
+
+# Configures, builds and installs one source folder into the prefix.
+cmake_build() {
+  local name=$1 source=$2
+  shift 2
+  cmake -S "$source" -B "$dir/build/$name" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$here/toolchain.cmake" -DDROBI_MINGW_PREFIX="$prefix" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$dir/build/$name.log"
+  cmake --build "$dir/build/$name" -j "$jobs" >>"$dir/build/$name.log"
+  cmake --install "$dir/build/$name" >>"$dir/build/$name.log"
+}
+
+log "cache $dir"
+rm -rf "$dir/build" "$prefix"
+mkdir -p "$dir/build"
+# The sources stay until everything is built: a build that stopped is
+# retried without fetching again.
+if [ ! -e "$dir/src/fetched" ]; then
+  rm -rf "$dir/src"
+  log "fetching ${sources[*]}"
+  fetch_sources
+  touch "$dir/src/fetched"
+fi
+log "building libjpeg-turbo"
+cmake_build jpeg "$(ls -d "$dir"/src/libjpeg-turbo-*/)" "${jpeg_options[@]}"
+log "building GoogleTest"
+cmake_build gtest "$(ls -d "$dir"/src/googletest-*/)" "${gtest_options[@]}"
+log "building Qt (about 1,100 steps; log in $dir/build/qt.log)"
+start=$(date +%s)
+cmake_build qt "$(ls -d "$dir"/src/qt6-base-*/)" "${qt_options[@]}"
+log "Qt built in $(($(date +%s) - start)) s"
+rm -rf "$dir/build" "$dir/src" "$dir/apt"
+touch "$dir/done"
+echo "$prefix"

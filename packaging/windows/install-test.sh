@@ -1,0 +1,49 @@
+#!/bin/bash
+# The Windows packages under Wine, in a fresh prefix: the zip's game plays
+# from its folder; the installer, run silently, installs a game that plays,
+# with its Start-menu entry; the uninstaller, run silently, removes the
+# folder and the entry. Needs an X server (DISPLAY).
+# Usage: install-test.sh X_CLIENT LAYOUT_PLACE INSTALLER.exe UNZIPPED_FOLDER
+set -euo pipefail
+if [ $# -ne 4 ]; then
+  echo "usage: $0 X_CLIENT LAYOUT_PLACE INSTALLER.exe UNZIPPED_FOLDER" >&2
+  exit 2
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+x_client=$1 layout_place=$2 installer=$(realpath "$3") unzipped=$(realpath "$4")
+prefix=$(dirname "$unzipped")/wine-prefix
+rm -rf "$prefix" "$prefix.lock"
+wine() { "$here/wine-run.sh" --prefix "$prefix" "$@"; }
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+eval "$(cmake -P "$here/../facts.cmake")"
+title=${drobi_title[0]}
+
+echo "== the zip's game"
+"$here/play-game.sh" "$x_client" "$layout_place" "$prefix" "$unzipped/Drobi.exe"
+
+echo "== installing silently"
+folder=$prefix/drive_c/Drobi-test
+wine "$installer" /S '/D=C:\Drobi-test'
+WINEPREFIX=$prefix /usr/lib/wine/wineserver -w
+[ -f "$folder/Drobi.exe" ] || fail "the installer put no Drobi.exe into $folder"
+# The installed files are the zip's, and the uninstaller.
+diff <(cd "$unzipped" && find . -type f | sort) \
+  <(cd "$folder" && find . -type f ! -name Uninstall.exe | sort) || fail "the installer and the zip differ"
+entry=$(find "$prefix/drive_c" -path '*Start Menu*' -name "$title.lnk")
+[ -n "$entry" ] || fail "no Start-menu entry \"$title\""
+echo "Start-menu entry: ${entry#"$prefix/"}"
+
+echo "== the installed game"
+"$here/play-game.sh" "$x_client" "$layout_place" "$prefix" "$folder/Drobi.exe"
+
+echo "== uninstalling silently"
+# The uninstaller copies itself away and returns at once: wait for Wine's processes.
+wine "$folder/Uninstall.exe" /S
+WINEPREFIX=$prefix /usr/lib/wine/wineserver -w
+[ ! -e "$folder" ] || fail "the uninstaller left $(find "$folder" | head -5)"
+[ ! -e "$entry" ] || fail "the uninstaller left the Start-menu entry"
+[ ! -e "$(dirname "$entry")" ] || fail "the uninstaller left the Start-menu folder"
+echo "installed, played and uninstalled"

@@ -1,0 +1,39 @@
+#!/bin/bash
+# Runs a Windows program of the game under Wine's 64-bit loader (Debian's
+# `wine` front-end wants the 32-bit half too), in a Wine prefix of its own,
+# with Wine's Mono and Gecko installers and its logs kept quiet.
+# Usage: wine-run.sh --prefix DIR [--dll-dir DIR]... PROGRAM [ARGUMENT]...
+# --dll-dir adds a folder where Windows looks for DLLs (WINEPATH): Qt's and
+# the MinGW runtime's for the programs of the build folder. The installed game
+# gets none: it must find everything beside itself.
+# Prints the program's output and ends with its exit code.
+set -euo pipefail
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+
+prefix=""
+dll_path=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --prefix) prefix=$2; shift 2 ;;
+    --dll-dir) dll_path+="${dll_path:+;}Z:${2//\//\\}"; shift 2 ;;
+    *) break ;;
+  esac
+done
+if [ -z "$prefix" ] || [ $# -eq 0 ]; then
+  echo "usage: $0 --prefix DIR [--dll-dir DIR]... PROGRAM [ARGUMENT]..." >&2
+  exit 2
+fi
+
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+[ -n "$dll_path" ] && export WINEPATH=$dll_path
+# The prefix is made once, by the first of the programs started together.
+mkdir -p "$(dirname "$prefix")"
+(
+  flock 9
+  if [ ! -e "$prefix/system.reg" ]; then
+    "$wine" wineboot --init >/dev/null 2>&1
+    "$wineserver" -w
+  fi
+) 9>"$prefix.lock"
+exec "$wine" "$@"
