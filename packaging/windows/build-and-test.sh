@@ -20,7 +20,9 @@ jobs=$(nproc)
 "$here/build-deps.sh" >/dev/null
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
-xvfb-run -a -s "-screen 0 1600x1000x24" ctest --preset windows -j "$jobs"
+# A screen that holds the window twice as dense (dense_screen_test): Windows
+# keeps a window within the screen, where X lets it run over the edge.
+xvfb-run -a -s "-screen 0 2560x1440x24" ctest --preset windows -j "$jobs"
 
 (cd "$build" && cpack >/dev/null)
 eval "$(cmake -P packaging/facts.cmake)"

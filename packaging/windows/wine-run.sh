@@ -33,6 +33,10 @@ mkdir -p "$(dirname "$prefix")"
   flock 9
   if [ ! -e "$prefix/system.reg" ]; then
     "$wine" wineboot --init >/dev/null 2>&1
+    # Wine's windows as X windows of their own, not handed to a window
+    # manager: on a display without one (Xvfb) Wine would wait two seconds
+    # at every hide for a manager's answer that never comes.
+    "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     "$wineserver" -w
   fi
 ) 9>"$prefix.lock"
