@@ -13,7 +13,7 @@ folder=$2
 # The DLLs every 64-bit Windows from 10 on has in its system folder, as far
 # as Qt and the MinGW runtime use them.
 system=(
-  advapi32 api-ms-win-core-synch-l1-2-0 authz bcrypt comctl32 comdlg32 crypt32 d3d11 d3d12 d3d9 dwmapi dwrite
+  advapi32 api-ms-win-core-synch-l1-2-0 api-ms-win-core-winrt-l1-1-0 api-ms-win-core-winrt-string-l1-1-0 authz bcrypt comctl32 comdlg32 crypt32 d3d11 d3d12 d3d9 dwmapi dwrite
   dxgi gdi32 imm32 kernel32 mpr msvcrt netapi32 ntdll ole32 oleaut32 rpcrt4 setupapi shcore shell32 shlwapi
   user32 userenv uxtheme version winmm winspool.drv ws2_32 wtsapi32
 )
