@@ -20,9 +20,23 @@ jobs=$(nproc)
 "$here/build-deps.sh" >/dev/null
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
-# A screen that holds the window twice as dense (dense_screen_test): Windows
-# keeps a window within the screen, where X lets it run over the edge.
-xvfb-run -a -s "-screen 0 2560x1440x24" ctest --preset windows -j "$jobs"
+# One Wine server for all the tests, on their X server, with Wine's own
+# services started in it apart from ctest: the first program of a new server
+# starts them, and they would hold that test's output open, so ctest would
+# wait for them to end. The screen holds the window twice as dense
+# (dense_screen_test): Windows keeps a window within the screen, where X lets
+# it run over the edge.
+prefix=$PWD/$build/wine-prefix
+"$here/wine-run.sh" --prefix "$prefix" wineboot </dev/null >/dev/null 2>&1
+WINEPREFIX=$prefix /usr/lib/wine/wineserver -w
+trap 'WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+xvfb-run -a -s "-screen 0 2560x1440x24" env WINEPREFIX="$prefix" bash -c '
+  set -e
+  /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
+  "$0" --prefix "$WINEPREFIX" wineboot </dev/null >/dev/null 2>&1
+  ctest --preset windows -j "$1" && code=0 || code=$?
+  /usr/lib/wine/wineserver -k || true
+  exit $code' "$here/wine-run.sh" "$jobs"
 
 (cd "$build" && cpack >/dev/null)
 eval "$(cmake -P packaging/facts.cmake)"
