@@ -78,10 +78,7 @@ bool TLevelBox::eventFilter(QObject* watched, QEvent* event) {
         inputMethodEvent(static_cast<QInputMethodEvent*>(event));
         return true;
     }
-    const QModelIndex current = view()->currentIndex();
-    const bool picks =
-        current.isValid() && (current != followedRow_ || current.data().toString() == lineEdit()->text());
-    if (event->type() == QEvent::ShortcutOverride && IsEnter(*static_cast<QKeyEvent*>(event)) && !picks) {
+    if (event->type() == QEvent::ShortcutOverride && IsEnter(*static_cast<QKeyEvent*>(event)) && !EnterPicks()) {
         hidePopup();
         return true;
     }
@@ -106,6 +103,11 @@ void TLevelBox::TypeOver(int from, int to, const QString& text) {
         edit->del();
     else
         Commit(text);
+}
+
+bool TLevelBox::EnterPicks() const {
+    const QModelIndex current = view()->currentIndex();
+    return current.isValid() && (current != followedRow_ || current.data().toString() == lineEdit()->text());
 }
 
 bool TLevelBox::ChooseListed(int row) {

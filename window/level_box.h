@@ -39,6 +39,9 @@ private:
     bool Complete(const QString& typed);
     void Commit(const QString& text);
     void FollowField();
+    // Whether Enter in the open list picks its current row: a row the player
+    // moved to, or the one that follows the field when the field shows it.
+    bool EnterPicks() const;
     void TellAssistantsCurrent();
 
     // The open list's row that FollowField made current, while the player

@@ -10,14 +10,13 @@ if [ $# -ne 4 ]; then
   exit 2
 fi
 here=$(cd "$(dirname "$0")" && pwd)
+checking="the Windows packages"
+# shellcheck source=../lib.sh
+. "$here/../lib.sh"
 x_client=$1 layout_place=$2 installer=$(realpath "$3") unzipped=$(realpath "$4")
 prefix=$(dirname "$unzipped")/wine-prefix
 rm -rf "$prefix" "$prefix.lock"
 wine() { "$here/wine-run.sh" --prefix "$prefix" "$@"; }
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 eval "$(cmake -P "$here/../facts.cmake")"
 title=${drobi_title[0]}
 

@@ -8,6 +8,9 @@
 #   (tests/window/x_server/x_client, tools/layout_place)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+checking="the Windows game played"
+# shellcheck source=../lib.sh
+. "$here/../lib.sh"
 if [ $# -lt 4 ]; then
   echo "usage: $0 X_CLIENT LAYOUT_PLACE WINE_PREFIX GAME.exe [--dll-dir DIR]..." >&2
   exit 2
@@ -27,10 +30,6 @@ displays() { "$x_client" pixels "$title" "$shown_left" "$shown_top" "$shown_widt
 pid=$!
 # The game ends with the test, whichever way the test ends.
 trap 'kill -KILL "$pid" 2>/dev/null || true' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 "$x_client" wait-window "$title" 120 || fail "no window \"$title\""
 # The displays as first drawn: the same picture twice in a row.
