@@ -27,13 +27,13 @@ cmake --build --preset windows -j "$jobs"
 # (dense_screen_test): Windows keeps a window within the screen, where X lets
 # it run over the edge.
 prefix=$PWD/$build/wine-prefix
-"$here/wine-run.sh" --prefix "$prefix" wineboot </dev/null >/dev/null 2>&1
+"$here/wine-run.sh" --prefix "$prefix" --again-after-loader-fault wineboot </dev/null >/dev/null 2>&1
 WINEPREFIX=$prefix /usr/lib/wine/wineserver -w
 trap 'WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 xvfb-run -a -s "-screen 0 2560x1440x24" env WINEPREFIX="$prefix" bash -c '
   set -e
   /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
-  "$0" --prefix "$WINEPREFIX" wineboot </dev/null >/dev/null 2>&1
+  "$0" --prefix "$WINEPREFIX" --again-after-loader-fault wineboot </dev/null >/dev/null 2>&1
   ctest --preset windows -j "$1" && code=0 || code=$?
   /usr/lib/wine/wineserver -k || true
   exit $code' "$here/wine-run.sh" "$jobs"

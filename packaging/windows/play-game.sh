@@ -3,6 +3,8 @@
 # under Wine, its window "Сокращение дробей" shows, a click on "ещё дробей"
 # deals a fraction that the displays show on screen, and closing the window
 # ends the game with exit code 0. The places come from the layout table.
+# When Wine itself fails as the game ends (loader-fault.sh), the play is
+# played once more.
 # Usage: play-game.sh X_CLIENT LAYOUT_PLACE WINE_PREFIX GAME.exe [--dll-dir DIR]...
 #   X_CLIENT, LAYOUT_PLACE: the native tools of the plain build
 #   (tests/window/x_server/x_client, tools/layout_place)
@@ -11,6 +13,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 checking="the Windows game played"
 # shellcheck source=../lib.sh
 . "$here/../lib.sh"
+# shellcheck source=loader-fault.sh
+. "$here/loader-fault.sh"
 if [ $# -lt 4 ]; then
   echo "usage: $0 X_CLIENT LAYOUT_PLACE WINE_PREFIX GAME.exe [--dll-dir DIR]..." >&2
   exit 2
@@ -26,10 +30,11 @@ read -r _ denominator_top _ denominator_height < <("$layout_place" Edit2)
 shown_height=$((denominator_top + denominator_height - shown_top))
 displays() { "$x_client" pixels "$title" "$shown_left" "$shown_top" "$shown_width" "$shown_height"; }
 
-"$here/wine-run.sh" --prefix "$prefix" "$@" "$game" &
+errors=$(mktemp)
+"$here/wine-run.sh" --prefix "$prefix" "$@" "$game" 2> >(tee "$errors" >&2) &
 pid=$!
 # The game ends with the test, whichever way the test ends.
-trap 'kill -KILL "$pid" 2>/dev/null || true' EXIT
+trap 'kill -KILL "$pid" 2>/dev/null || true; rm -f "$errors"' EXIT
 
 "$x_client" wait-window "$title" 120 || fail "no window \"$title\""
 # The displays as first drawn: the same picture twice in a row.
@@ -54,6 +59,10 @@ echo "a click on \"ещё дробей\" dealt a fraction"
 "$x_client" close "$title" 60 || fail "the window stays after WM_DELETE_WINDOW"
 code=0
 wait "$pid" || code=$?
-trap - EXIT
+if loader_fault "$code" "$errors" && [ -z "${DROBI_PLAYED_AGAIN:-}" ]; then
+  echo "Wine failed as the game ended, before its exit code was known: playing once more" >&2
+  rm -f "$errors"
+  DROBI_PLAYED_AGAIN=1 exec "$0" "$x_client" "$layout_place" "$prefix" "$game" "$@"
+fi
 [ "$code" -eq 0 ] || fail "the game ended with exit code $code"
 echo "the game closed with exit code 0"

@@ -36,10 +36,11 @@ endforeach()
 list(REMOVE_DUPLICATES DROBI_MINGW_RUNTIME_DIRS)
 
 # The tests run as Windows programs under Wine, in a prefix of the build's
-# own, finding Qt's and the runtime's DLLs where they were built.
+# own, finding Qt's and the runtime's DLLs where they were built. A test that
+# Wine fails as it ends runs once more (loader-fault.sh).
 set(DROBI_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix)
-set(DROBI_WINE_RUN ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh --prefix ${DROBI_WINE_PREFIX})
-set(CMAKE_CROSSCOMPILING_EMULATOR ${DROBI_WINE_RUN} --dll-dir ${DROBI_MINGW_PREFIX}/bin)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh --prefix ${DROBI_WINE_PREFIX}
+  --again-after-loader-fault --dll-dir ${DROBI_MINGW_PREFIX}/bin)
 foreach(dir IN LISTS DROBI_MINGW_RUNTIME_DIRS)
   list(APPEND CMAKE_CROSSCOMPILING_EMULATOR --dll-dir ${dir})
 endforeach()
