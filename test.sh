@@ -42,4 +42,4 @@ run_suite fuzz
 
 # The game for Windows, cross-built (Qt for MinGW once per machine), its tests
 # under Wine, its installer and zip made, checked and played under Wine.
-./packaging/windows/build-and-test.sh build/tests/window/x_server/x_client build/tools/layout_place
+./packaging/windows/build-and-test.sh build/tests/window/shared/x_client build/tools/layout_place

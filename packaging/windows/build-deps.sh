@@ -8,7 +8,7 @@
 #
 # The sources are the same versions as the host's Qt, libjpeg-turbo and
 # GoogleTest packages (Qt's tools come from the host), so the cache is keyed
-# by those versions, the options below and this script and the toolchain
+# by those versions, the options below, the recipe's number and the toolchain
 # file: it is reused while they are unchanged and rebuilt when they change.
 # DROBI_MINGW_CACHE moves the cache; JOBS sets the build's parallelism.
 set -euo pipefail
@@ -20,29 +20,51 @@ jobs=${JOBS:-$(nproc)}
 source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
 sources=("$(source_of qt6-base-dev)" "$(source_of libjpeg62-turbo-dev)" "$(source_of libgtest-dev)")
 
-# Windows Qt has what the game uses (Core, Gui, Widgets, Test, the Windows
-# platform plugin, the Fusion and Windows styles, UI Automation) and nothing
-# else, with its own bundled libraries, never the host's. Debian's source
-# leaves out src/3rdparty/wintab, so no tablet events (the game is played
-# with mouse and keys); without OpenGL, dynamic GL goes too, or the platform
-# plugin still reaches for it.
+# Windows Qt has what the game and its tests use and nothing else: Core,
+# Gui, Widgets and Test, the Windows platform plugin with UI Automation, the
+# Fusion style, with its own bundled libraries, never the host's. The game
+# draws in Fusion always, so no other style is built; it shows no dialog but
+# the message box, and its widgets are labels, line edits, push buttons, the
+# combo box, the table and the context menu. Debian's source leaves out
+# src/3rdparty/wintab, so no tablet events (the game is played with mouse
+# and keys); without OpenGL, dynamic GL goes too, or the platform plugin
+# still reaches for it. Each switch below changes the cache key: settle the
+# list from the configure summary (build/qt.log) before a change.
+qt_off=(
+  # modules and system parts
+  network sql dbus opengl printsupport concurrent xml vulkan pkg_config
+  tabletevent dynamicgl direct2d sessionmanager systemtrayicon
+  system_zlib system_png system_freetype system_harfbuzz system_pcre2 system_doubleconversion
+  # image and text formats the game never reads or writes
+  jpeg gif ico imageformat_ppm imageformat_xbm
+  pdf textodfwriter textmarkdownreader textmarkdownwriter
+  # styles: Fusion only
+  style_windows style_windowsvista style_stylesheet
+  # widgets and dialogs the window has none of
+  mainwindow dockwidget toolbar menubar statusbar mdiarea
+  filedialog filesystemmodel colordialog fontdialog fontcombobox inputdialog progressdialog
+  errormessage wizard splashscreen calendarwidget datetimeedit spinbox dial lcdnumber
+  progressbar radiobutton groupbox formlayout commandlinkbutton toolbox tabbar tabwidget splitter
+  graphicsview textbrowser syntaxhighlighter keysequenceedit
+  treeview treewidget listwidget columnview datawidgetmapper fscompleter
+  undocommand undostack undogroup undoview
+  # calendars and models no control uses
+  jalalicalendar islamiccivilcalendar hijricalendar transposeproxymodel concatenatetablesproxymodel
+  sharedmemory systemsemaphore
+)
 qt_options=(
   -DCMAKE_BUILD_TYPE=Release
   -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
   -DQT_QMAKE_TARGET_MKSPEC=win32-g++
-  -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF
-  -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
-  -DFEATURE_tabletevent=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF
-  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_pkg_config=OFF
-  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF
-  -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
 )
+for feature in "${qt_off[@]}"; do qt_options+=("-DFEATURE_$feature=OFF"); done
 jpeg_options=(-DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF)
 gtest_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=OFF)
 
 key=$({
   printf '%s\n' "${sources[@]}" "${qt_options[@]}" "${jpeg_options[@]}" "${gtest_options[@]}"
-  cat "$0" "$here/toolchain.cmake"
+  echo "recipe 2"  # raise when the steps below change what is built
+  cat "$here/toolchain.cmake"
 } | sha256sum | cut -c1-16)
 dir=$cache/$key
 prefix=$dir/prefix
@@ -100,7 +122,7 @@ cmake_build() {
 
 log "cache $dir"
 rm -rf "$dir/build" "$prefix"
-mkdir -p "$dir/build"
+mkdir -p "$dir/build" "$prefix"
 # The sources stay until everything is built: a build that stopped is
 # retried without fetching again.
 if [ ! -e "$dir/src/fetched" ]; then

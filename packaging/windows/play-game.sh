@@ -7,7 +7,7 @@
 # played once more.
 # Usage: play-game.sh X_CLIENT LAYOUT_PLACE WINE_PREFIX GAME.exe [--dll-dir DIR]...
 #   X_CLIENT, LAYOUT_PLACE: the native tools of the plain build
-#   (tests/window/x_server/x_client, tools/layout_place)
+#   (tests/window/shared/x_client, tools/layout_place)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 checking="the Windows game played"

@@ -14,14 +14,15 @@ set(QT_HOST_PATH /usr CACHE PATH "The host's Qt, for its tools")
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu/cmake
   CACHE PATH "The host Qt's CMake packages (Debian's multiarch folder)")
 
-# Libraries and headers only from the Windows prefix (DROBI_MINGW_PREFIX,
-# the cache build-deps.sh fills), never the host's; programs from the host.
+# Libraries and headers only from the Windows prefix, never the host's;
+# programs from the host. DROBI_MINGW_PREFIX is the folder build-deps.sh
+# prints: given as a cache variable, or in the environment (the preset).
 if(NOT DROBI_MINGW_PREFIX)
-  execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/build-deps.sh --print-prefix
-    OUTPUT_VARIABLE DROBI_MINGW_PREFIX OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE _drobi_missing)
-  if(_drobi_missing)
-    message(FATAL_ERROR "Qt for Windows is not built yet: run packaging/windows/build-deps.sh")
-  endif()
+  set(DROBI_MINGW_PREFIX "$ENV{DROBI_MINGW_PREFIX}")
+endif()
+if(NOT IS_DIRECTORY "${DROBI_MINGW_PREFIX}")
+  message(FATAL_ERROR "DROBI_MINGW_PREFIX names no folder ('${DROBI_MINGW_PREFIX}'): "
+    "set it to what packaging/windows/build-deps.sh prints")
 endif()
 set(DROBI_MINGW_PREFIX ${DROBI_MINGW_PREFIX} CACHE PATH "Qt, libjpeg-turbo and GoogleTest built for Windows")
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES DROBI_MINGW_PREFIX)

@@ -3,9 +3,15 @@
 # must each fail within their wait for the game, and leave nothing of the game
 # running (a game left behind would hold the test's output open until ctest
 # gave up).
-# Usage: atspi_lost_game.sh   (ctest gives the environment CMake sets)
+# Usage: atspi_lost_game.sh SESSION BUS_SCRIPT SCREEN_READER_SCRIPT
+#   (the private session and the two tests' scripts; ctest gives the
+#   environment CMake sets)
 set -uo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
+if [ $# -ne 3 ]; then
+  echo "usage: $0 SESSION BUS_SCRIPT SCREEN_READER_SCRIPT" >&2
+  exit 2
+fi
+session=$1 bus_script=$2 screen_reader_script=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -49,6 +55,6 @@ lost_game() {
 }
 
 failed=0
-lost_game "the bus test" "$here/session.sh" "$here/atspi_play.py" || failed=1
-lost_game "the screen-reader test" "$here/session.sh" "$here/../screen_reader/orca_speech.py" || failed=1
+lost_game "the bus test" "$session" "$bus_script" || failed=1
+lost_game "the screen-reader test" "$session" "$screen_reader_script" || failed=1
 exit "$failed"

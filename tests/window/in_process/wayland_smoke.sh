@@ -9,8 +9,8 @@ end_started() {
   [ -n "$test_pid" ] && kill -KILL "$test_pid" 2>/dev/null
   [ -n "$weston" ] && kill "$weston" 2>/dev/null && wait "$weston" 2>/dev/null
 }
-# shellcheck source=../private_runtime.sh source-path=SCRIPTDIR
-. "$(dirname "$0")/../private_runtime.sh"
+# shellcheck source=../shared/private_runtime.sh source-path=SCRIPTDIR
+. "$(dirname "$0")/../shared/private_runtime.sh"
 runtime=$XDG_RUNTIME_DIR
 
 weston --backend=headless-backend.so --socket=wayland-drobi --idle-time=0 --shell=kiosk-shell.so \

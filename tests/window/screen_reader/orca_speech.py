@@ -9,7 +9,7 @@ press or activate, so a blind player buys through a program that runs named
 actions. Every utterance checked is computed from the game's state as read
 from the AT-SPI bus, never from a random draw.
 
-Run inside a private session (../bus/session.sh); usage: orca_speech.py GAME
+Run inside a private session (../shared/session.sh); usage: orca_speech.py GAME
 """
 import os
 import re

@@ -30,8 +30,8 @@ end_started() {
   done
   kill -KILL -- "-$session" 2>/dev/null || true
 }
-# shellcheck source=../private_runtime.sh source-path=SCRIPTDIR
-. "$here/../private_runtime.sh"
+# shellcheck source=private_runtime.sh source-path=SCRIPTDIR
+. "$here/private_runtime.sh"
 export HOME=$private/home LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_CONFIG_DIRS LANGUAGE SPEECHD_ADDRESS
 # The shared helpers are imported from here; the source tree stays as it is.

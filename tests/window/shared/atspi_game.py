@@ -3,7 +3,7 @@ session a test starts (the accessibility bus, the programs it needs, the game,
 each ended on every path), waits on the bus's events, and what is read back
 from the bus.
 
-Imported by the scripts that bus/session.sh runs; what the build knows and
+Imported by the scripts that session.sh runs; what the build knows and
 the window does not tell comes from the environment ctest gives them.
 """
 import contextlib
