@@ -5,16 +5,15 @@
 # for one, or that lack a file. Each must fail, and for its own reason; the
 # same program built with every flag must pass, so that each refusal is the
 # missing flag's.
-# Usage: packaging/check-installed-refuses.sh STAGE FACTS_SH   (a tree check-installed.sh passes)
+# Usage: packaging/check-installed-refuses.sh STAGE   (a tree check-installed.sh passes)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 checking="refusal of faulty installed trees"
 # shellcheck source=lib.sh source-path=SCRIPTDIR
 . "$here/lib.sh"
 
-[ $# -eq 2 ] || fail "usage: $0 STAGE FACTS_SH"
+[ $# -eq 1 ] || fail "usage: $0 STAGE"
 stage=$(cd "$1" && pwd)
-facts=$2
 need_tools c++
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -59,7 +58,7 @@ while IFS='|' read -r tree_is flag removed says; do
   c++ ${CXXFLAGS:-} "$work/stand_in.cpp" ${LDFLAGS:-} "${extra[@]}" -o "$tree/usr/bin/Drobi" ||
     fail "cannot build the stand-in $tree_is"
   [ "$removed" = - ] || rm "$tree/$removed"
-  if out=$("$here/check-installed.sh" "$tree" "$facts" 2>&1); then
+  if out=$("$here/check-installed.sh" "$tree" 2>&1); then
     if [ "$says" != - ]; then
       echo "check-installed.sh passes a tree $tree_is" >&2
       failures=$((failures + 1))

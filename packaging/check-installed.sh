@@ -1,17 +1,17 @@
 #!/bin/bash
 # Checks the game as installed under ROOT (/ for an installed package, or a
-# DESTDIR staging folder) against the facts CMake wrote for its build: the
+# DESTDIR staging folder) against the game's facts (facts.cmake): the
 # executable and its hardening, the launcher, the metainfo, the icons, the
 # manual page and the copyright file.
-# Usage: packaging/check-installed.sh ROOT FACTS_SH   (BUILD_DIR/packaging/facts.sh)
+# Usage: packaging/check-installed.sh ROOT
 set -euo pipefail
 checking="installed files check"
 # shellcheck source=lib.sh source-path=SCRIPTDIR
 . "$(dirname "$0")/lib.sh"
 
-[ $# -eq 2 ] || fail "usage: $0 ROOT FACTS_SH"
+[ $# -eq 1 ] || fail "usage: $0 ROOT"
 root=${1%/}
-load_facts "$2"
+load_facts
 need_tools readelf desktop-file-validate appstreamcli man od
 
 bin=$root/usr/bin/Drobi

@@ -20,8 +20,7 @@ build=$(cd "$1" && pwd)
 need_tools desktop-file-validate appstreamcli dpkg-shlibdeps dpkg-deb cpack cmake \
   apt-get xvfb-run xauth xwininfo lintian rpmbuild rpm rpm2cpio cpio rpmlint man objcopy
 
-# The facts as CMake wrote them for this build.
-load_facts "$build/packaging/facts.sh"
+load_facts
 sizes=("${drobi_icon_sizes[@]}")
 fonts=("${drobi_font_packages[@]}")
 sudo=""
@@ -152,7 +151,7 @@ DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recomme
   fail "apt-get could not install $deb"
 dpkg-query -W -f='${Status}' drobi | grep -q "ok installed" || fail "drobi is not installed"
 
-"$here/check-installed.sh" / "$build/packaging/facts.sh" || fail "the installed package is not right"
+"$here/check-installed.sh" / || fail "the installed package is not right"
 [ "$(command -v Drobi)" = "$bin" ] || fail "Drobi on PATH is not $bin"
 
 echo "== man Drobi"

@@ -47,8 +47,8 @@ if grep -F Qt6Test "$build/CMakeCache.txt"; then
   fail "the cache of a build without tests names Qt Test"
 fi
 
-"$here/check-installed.sh" "$stage" "$build/packaging/facts.sh" || fail "the staged tree is not right"
+"$here/check-installed.sh" "$stage" || fail "the staged tree is not right"
 # And the check refuses a tree built without each hardening or missing a file.
-"$here/check-installed-refuses.sh" "$stage" "$build/packaging/facts.sh" ||
+"$here/check-installed-refuses.sh" "$stage" ||
   fail "the installed files check passes a tree it must refuse"
 echo "distribution build passed: $build, staged in $stage"

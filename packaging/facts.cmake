@@ -1,10 +1,9 @@
 # What the build, the packages and the scripts must agree on about the game,
 # set here once. The build includes this file before project() and writes the
 # facts out with configure_file: into the window's drobi_facts.h, the
-# launcher, the metainfo, the manual page, and facts.sh for the package
-# checks. Scripts that run before anything is installed or configured read
-# the same facts as shell assignments:
-#   eval "$(cmake -P packaging/facts.cmake)"
+# launcher, the metainfo and the manual page. Every script reads the same
+# facts as shell assignments, with load_facts of packaging/lib.sh, which
+# runs: cmake -P packaging/facts.cmake
 
 # The release; the project's version.
 set(DROBI_VERSION 1.0)

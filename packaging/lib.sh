@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Sourced by the packaging scripts: how they fail, their check for the tools
-# they run, and the facts CMake wrote for a build. The script names itself in
+# they run, and the game's facts. The script names itself in
 # `checking` (as in "$checking FAILED: ...") before it sources this file.
 
 export LC_ALL=C.UTF-8
@@ -19,13 +19,14 @@ need_tools() {
   done
 }
 
-# Reads the facts CMake wrote for a build (BUILD_DIR/packaging/facts.sh), and
-# names the one-word ones for the scripts that source this file.
+# Reads the game's facts as packaging/facts.cmake sets them (bash arrays
+# such as drobi_title), and names the one-word ones for the scripts that
+# source this file. Every script reads them so, before or after a build.
 # shellcheck disable=SC2034,SC2154
 load_facts() {
-  [ -f "$1" ] || fail "no facts file $1"
-  # shellcheck source=/dev/null
-  . "$1"
+  local facts
+  facts=$(cmake -P "$(dirname "${BASH_SOURCE[0]}")/facts.cmake") || fail "cannot read packaging/facts.cmake"
+  eval "$facts"
   id=${drobi_app_id[0]}
   title=${drobi_title[0]}
   license=${drobi_license[0]}

@@ -5,9 +5,10 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
-facts=$(cmake -P "$here/facts.cmake") || { echo "cannot read $here/facts.cmake" >&2; exit 1; }
-eval "$facts"
-id=${drobi_app_id[0]}
+checking="icon rendering"
+# shellcheck source=lib.sh
+. "$here/lib.sh"
+load_facts
 
 cd "$here/icons"
 for size in "${drobi_icon_sizes[@]}"; do

@@ -23,8 +23,10 @@ install_missing() {
 
 # CMake first: it reads the font packages from packaging/facts.cmake.
 install_missing cmake
-facts=$(cmake -P "$root/packaging/facts.cmake") || { echo "cannot read packaging/facts.cmake" >&2; exit 1; }
-eval "$facts"
+checking="the set-up"
+# shellcheck source=../packaging/lib.sh
+. "$root/packaging/lib.sh"
+load_facts
 
 install_missing \
   build-essential pkg-config \

@@ -17,7 +17,13 @@ cd "$here/../.."
 build=build-windows
 jobs=$(nproc)
 
-"$here/build-deps.sh" >/dev/null
+checking="the Windows build"
+# shellcheck source=../lib.sh
+. "$here/../lib.sh"
+load_facts
+# Qt and the rest for MinGW: the preset reads where from the environment.
+DROBI_MINGW_PREFIX=$("$here/build-deps.sh")
+export DROBI_MINGW_PREFIX
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 # One Wine server for all the tests, on their X server, with Wine's own
@@ -27,27 +33,42 @@ cmake --build --preset windows -j "$jobs"
 # (dense_screen_test): Windows keeps a window within the screen, where X lets
 # it run over the edge.
 prefix=$PWD/$build/wine-prefix
-"$here/wine-run.sh" --prefix "$prefix" --again-after-loader-fault wineboot </dev/null >/dev/null 2>&1
+"$here/again-after-loader-fault.sh" "$here/wine-run.sh" --prefix "$prefix" wineboot </dev/null >/dev/null 2>&1
 WINEPREFIX=$prefix /usr/lib/wine/wineserver -w
 trap 'WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 xvfb-run -a -s "-screen 0 2560x1440x24" env WINEPREFIX="$prefix" bash -c '
   set -e
   /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
-  "$0" --prefix "$WINEPREFIX" --again-after-loader-fault wineboot </dev/null >/dev/null 2>&1
+  "$0" "$here/wine-run.sh" --prefix "$WINEPREFIX" wineboot </dev/null >/dev/null 2>&1
   ctest --preset windows -j "$1" && code=0 || code=$?
   /usr/lib/wine/wineserver -k || true
-  exit $code' "$here/wine-run.sh" "$jobs"
+  exit $code' "$here/again-after-loader-fault.sh" "$jobs"
 
 (cd "$build" && cpack >/dev/null)
-eval "$(cmake -P packaging/facts.cmake)"
-package=Drobi-${drobi_version[0]}-win64
+package=Drobi-$version-win64
 ls -l "$build/$package.exe" "$build/$package.zip"
 
-# The zip as a player unpacks it: whole, and the same files the installer has.
+# The zip as a player unpacks it: every DLL its programs import is in it or
+# is Windows' own, by the same walk of the imports that chose what to ship.
 rm -rf "$build/package-test"
 mkdir -p "$build/package-test"
 (cd "$build/package-test" && cmake -E tar xf "../$package.zip")
-"$here/check-imports.sh" x86_64-w64-mingw32-objdump "$build/package-test/$package"
+unzipped=$build/package-test/$package
+system_dlls=$(sed -n 's/^DROBI_WINDOWS_SYSTEM_DLLS:PATH=//p' "$build/CMakeCache.txt")
+check_dlls() { cmake -DFOLDER="$1" -DSYSTEM="$system_dlls" -P "$here/check-dlls.cmake"; }
+check_dlls "$unzipped"
+# ... and the same check refuses the folder without any one of them.
+mapfile -t shipped < <(cd "$unzipped" && find . -iname '*.dll' | sort)
+[ ${#shipped[@]} -gt 0 ] || fail "the zip holds no DLL"
+for dll in "${shipped[@]}"; do
+  lacking=$build/package-test/lacking
+  rm -rf "$lacking" && cp -r "$unzipped" "$lacking" && rm "$lacking/$dll"
+  if check_dlls "$lacking" >/dev/null 2>&1; then
+    fail "the DLL check passed a folder without $dll"
+  fi
+done
+rm -rf "$lacking"
+echo "the DLL check refuses the folder without any one of its ${#shipped[@]} DLLs"
 
 xvfb-run -a -s "-screen 0 1600x1000x24" \
   "$here/install-test.sh" "$x_client" "$layout_place" "$build/$package.exe" "$build/package-test/$package"

@@ -13,22 +13,21 @@ here=$(cd "$(dirname "$0")" && pwd)
 checking="the Windows packages"
 # shellcheck source=../lib.sh
 . "$here/../lib.sh"
-# shellcheck source=loader-fault.sh
-. "$here/loader-fault.sh"
 x_client=$1 layout_place=$2 installer=$(realpath "$3") unzipped=$(realpath "$4")
 prefix=$(dirname "$unzipped")/wine-prefix
-rm -rf "$prefix" "$prefix.lock" "$prefix.errors"
+rm -rf "$prefix" "$prefix.lock"
 wine() { "$here/wine-run.sh" --prefix "$prefix" "$@"; }
-eval "$(cmake -P "$here/../facts.cmake")"
-title=${drobi_title[0]}
+load_facts
+# A play or an install that Wine fails as it ends runs once more.
+again() { "$here/again-after-loader-fault.sh" "$@"; }
 
 echo "== the zip's game"
-"$here/play-game.sh" "$x_client" "$layout_place" "$prefix" "$unzipped/Drobi.exe"
+again "$here/play-game.sh" "$x_client" "$layout_place" "$prefix" "$unzipped/Drobi.exe"
 
 echo "== installing silently"
 folder=$prefix/drive_c/Drobi-test
 # A silent install may run again over itself.
-wine --again-after-loader-fault "$installer" /S '/D=C:\Drobi-test'
+again "$here/wine-run.sh" --prefix "$prefix" "$installer" /S '/D=C:\Drobi-test'
 WINEPREFIX=$prefix /usr/lib/wine/wineserver -w
 [ -f "$folder/Drobi.exe" ] || fail "the installer put no Drobi.exe into $folder"
 # The installed files are the zip's, and the uninstaller.
@@ -39,16 +38,13 @@ entry=$(find "$prefix/drive_c" -path '*Start Menu*' -name "$title.lnk")
 echo "Start-menu entry: ${entry#"$prefix/"}"
 
 echo "== the installed game"
-"$here/play-game.sh" "$x_client" "$layout_place" "$prefix" "$folder/Drobi.exe"
+again "$here/play-game.sh" "$x_client" "$layout_place" "$prefix" "$folder/Drobi.exe"
 
 echo "== uninstalling silently"
-# The uninstaller copies itself away and returns at once: wait for Wine's
-# processes. What it removed is checked below, so Wine failing as it returns
-# (loader-fault.sh) is no failure of the uninstaller.
-uninstalled=0
-wine "$folder/Uninstall.exe" /S 2> >(tee "$prefix.errors" >&2) || uninstalled=$?
-[ "$uninstalled" -eq 0 ] || loader_fault "$uninstalled" "$prefix.errors" ||
-  fail "the uninstaller ended with exit code $uninstalled"
+# The uninstaller hands its work to a copy of itself and returns at once, so
+# its exit code tells nothing: wait for Wine's processes, then check what it
+# removed.
+wine "$folder/Uninstall.exe" /S || echo "the uninstaller returned $?; what it removed is checked" >&2
 WINEPREFIX=$prefix /usr/lib/wine/wineserver -w
 [ ! -e "$folder" ] || fail "the uninstaller left $(find "$folder" | head -5)"
 [ ! -e "$entry" ] || fail "the uninstaller left the Start-menu entry"

@@ -3,8 +3,8 @@
 # under Wine, its window "Сокращение дробей" shows, a click on "ещё дробей"
 # deals a fraction that the displays show on screen, and closing the window
 # ends the game with exit code 0. The places come from the layout table.
-# When Wine itself fails as the game ends (loader-fault.sh), the play is
-# played once more.
+# Run by again-after-loader-fault.sh, which plays once more when Wine itself
+# fails as the game ends.
 # Usage: play-game.sh X_CLIENT LAYOUT_PLACE WINE_PREFIX GAME.exe [--dll-dir DIR]...
 #   X_CLIENT, LAYOUT_PLACE: the native tools of the plain build
 #   (tests/window/shared/x_client, tools/layout_place)
@@ -13,16 +13,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 checking="the Windows game played"
 # shellcheck source=../lib.sh
 . "$here/../lib.sh"
-# shellcheck source=loader-fault.sh
-. "$here/loader-fault.sh"
 if [ $# -lt 4 ]; then
   echo "usage: $0 X_CLIENT LAYOUT_PLACE WINE_PREFIX GAME.exe [--dll-dir DIR]..." >&2
   exit 2
 fi
 x_client=$1 layout_place=$2 prefix=$3 game=$4
 shift 4
-eval "$(cmake -P "$here/../facts.cmake")"
-title=${drobi_title[0]}
+load_facts
 
 read -r button_left button_top button_width button_height < <("$layout_place" Button1)
 read -r shown_left shown_top shown_width _ < <("$layout_place" Edit1)
@@ -30,11 +27,10 @@ read -r _ denominator_top _ denominator_height < <("$layout_place" Edit2)
 shown_height=$((denominator_top + denominator_height - shown_top))
 displays() { "$x_client" pixels "$title" "$shown_left" "$shown_top" "$shown_width" "$shown_height"; }
 
-errors=$(mktemp)
-"$here/wine-run.sh" --prefix "$prefix" "$@" "$game" 2> >(tee "$errors" >&2) &
+"$here/wine-run.sh" --prefix "$prefix" "$@" "$game" &
 pid=$!
 # The game ends with the test, whichever way the test ends.
-trap 'kill -KILL "$pid" 2>/dev/null || true; rm -f "$errors"' EXIT
+trap 'kill -KILL "$pid" 2>/dev/null || true' EXIT
 
 "$x_client" wait-window "$title" 120 || fail "no window \"$title\""
 # The displays as first drawn: the same picture twice in a row.
@@ -59,10 +55,5 @@ echo "a click on \"ещё дробей\" dealt a fraction"
 "$x_client" close "$title" 60 || fail "the window stays after WM_DELETE_WINDOW"
 code=0
 wait "$pid" || code=$?
-if loader_fault "$code" "$errors" && [ -z "${DROBI_PLAYED_AGAIN:-}" ]; then
-  echo "Wine failed as the game ended, before its exit code was known: playing once more" >&2
-  rm -f "$errors"
-  DROBI_PLAYED_AGAIN=1 exec "$0" "$x_client" "$layout_place" "$prefix" "$game" "$@"
-fi
 [ "$code" -eq 0 ] || fail "the game ended with exit code $code"
 echo "the game closed with exit code 0"

@@ -18,32 +18,49 @@ set(DROBI_WINDOWS_FONT_LICENCES
   /usr/share/doc/fonts-yanone-kaffeesatz/copyright)
 file(COPY ${DROBI_WINDOWS_FONTS} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/fonts)
 
-# The MinGW runtime: the C++ library, GCC's unwinder and the threads, as
-# DLLs beside the programs.
-set(DROBI_MINGW_RUNTIME)
+# Where the MinGW compiler finds its libraries: its runtime's DLLs (the C++
+# library, GCC's unwinder, the threads) are among them.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-search-dirs
+  OUTPUT_VARIABLE search_dirs COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCH "libraries: =([^\n]*)" _ "${search_dirs}")
+string(REPLACE ":" ";" search_dirs "${CMAKE_MATCH_1}")
 set(DROBI_MINGW_RUNTIME_DIRS)
-foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
-    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
-  file(REAL_PATH "${path}" path)
-  if(NOT EXISTS "${path}")
-    message(FATAL_ERROR "the MinGW runtime lacks ${dll}")
+foreach(dir IN LISTS search_dirs)
+  file(GLOB dlls "${dir}/*.dll")
+  if(dlls)
+    file(REAL_PATH "${dir}" dir)
+    list(APPEND DROBI_MINGW_RUNTIME_DIRS ${dir})
   endif()
-  list(APPEND DROBI_MINGW_RUNTIME ${path})
-  get_filename_component(dir ${path} DIRECTORY)
-  list(APPEND DROBI_MINGW_RUNTIME_DIRS ${dir})
 endforeach()
 list(REMOVE_DUPLICATES DROBI_MINGW_RUNTIME_DIRS)
+if(NOT DROBI_MINGW_RUNTIME_DIRS)
+  message(FATAL_ERROR "${CMAKE_CXX_COMPILER} names no folder with its runtime's DLLs")
+endif()
+# Windows' own DLLs, as Wine has them: the imports the package need not ship.
+find_path(DROBI_WINDOWS_SYSTEM_DLLS kernel32.dll
+  PATHS /usr/lib/x86_64-linux-gnu/wine/x86_64-windows /usr/lib/wine/x86_64-windows
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
 # The tests run as Windows programs under Wine, in a prefix of the build's
 # own, finding Qt's and the runtime's DLLs where they were built. A test that
-# Wine fails as it ends runs once more (loader-fault.sh).
+# Wine fails as it ends runs once more (again-after-loader-fault.sh).
 set(DROBI_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh --prefix ${DROBI_WINE_PREFIX}
-  --again-after-loader-fault --dll-dir ${DROBI_MINGW_PREFIX}/bin)
+set(wine_run ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh --prefix ${DROBI_WINE_PREFIX} --dll-dir ${DROBI_MINGW_PREFIX}/bin)
 foreach(dir IN LISTS DROBI_MINGW_RUNTIME_DIRS)
-  list(APPEND CMAKE_CROSSCOMPILING_EMULATOR --dll-dir ${dir})
+  list(APPEND wine_run --dll-dir ${dir})
 endforeach()
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/again-after-loader-fault.sh ${wine_run})
+# The same for a program started by hand or by bench/run: run-under-wine
+# PROGRAM.exe [ARGUMENT]..., without the second try, so that it is the
+# program's own process.
+set(words "")
+foreach(word IN LISTS wine_run)
+  string(APPEND words " '${word}'")
+endforeach()
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/run-under-wine
+  CONTENT "#!/bin/sh\n# Written by CMake (packaging/windows/settings.cmake).\nexec${words} \"$@\"\n" @ONLY)
+file(CHMOD ${PROJECT_BINARY_DIR}/run-under-wine FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+  GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # The game's icon, from the committed PNGs, and its version resource.
 find_program(ICOTOOL icotool REQUIRED)

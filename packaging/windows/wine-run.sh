@@ -2,34 +2,26 @@
 # Runs a Windows program of the game under Wine's 64-bit loader (Debian's
 # `wine` front-end wants the 32-bit half too), in a Wine prefix of its own,
 # with Wine's Mono and Gecko installers and its logs kept quiet.
-# Usage: wine-run.sh --prefix DIR [--dll-dir DIR]... [--again-after-loader-fault]
-#                    PROGRAM [ARGUMENT]...
+# Usage: wine-run.sh --prefix DIR [--dll-dir DIR]... PROGRAM [ARGUMENT]...
 # --dll-dir adds a folder where Windows looks for DLLs (WINEPATH): Qt's and
 # the MinGW runtime's for the programs of the build folder. The installed game
 # gets none: it must find everything beside itself.
-# --again-after-loader-fault runs the program once more when Wine itself fails
-# as it ends (loader-fault.sh): for the tests, which may run again.
 # Prints the program's output and ends with its exit code.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=loader-fault.sh
-. "$here/loader-fault.sh"
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 
 prefix=""
 dll_path=""
-again=0
 while [ $# -gt 0 ]; do
   case $1 in
     --prefix) prefix=$2; shift 2 ;;
     --dll-dir) dll_path+="${dll_path:+;}Z:${2//\//\\}"; shift 2 ;;
-    --again-after-loader-fault) again=1; shift ;;
     *) break ;;
   esac
 done
 if [ -z "$prefix" ] || [ $# -eq 0 ]; then
-  echo "usage: $0 --prefix DIR [--dll-dir DIR]... [--again-after-loader-fault] PROGRAM [ARGUMENT]..." >&2
+  echo "usage: $0 --prefix DIR [--dll-dir DIR]... PROGRAM [ARGUMENT]..." >&2
   exit 2
 fi
 
@@ -48,16 +40,4 @@ mkdir -p "$(dirname "$prefix")"
     "$wineserver" -w
   fi
 ) 9>"$prefix.lock"
-[ "$again" -eq 1 ] || exec "$wine" "$@"
-
-# Wine dies with this script, whatever kills it (ctest's timeout kills only
-# the process it started).
-errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
-status=0
-setpriv --pdeathsig KILL "$wine" "$@" 2> >(tee "$errors" >&2) || status=$?
-loader_fault "$status" "$errors" || exit "$status"
-echo "wine-run.sh: Wine failed as $1 ended, before its exit code was known: running it once more" >&2
-status=0
-setpriv --pdeathsig KILL "$wine" "$@" || status=$?
-exit "$status"
+exec "$wine" "$@"
