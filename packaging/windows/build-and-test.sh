@@ -2,7 +2,8 @@
 # The game for Windows from this tree: Qt, libjpeg-turbo and GoogleTest for
 # MinGW-w64 (built once per machine, build-deps.sh), the windows preset built
 # and its tests run under Wine on Xvfb, the installer and the zip made, the
-# DLLs they ship checked, and both played under Wine (install-test.sh).
+# DLLs they ship checked, both played under Wine (install-test.sh), and the
+# first frame measured under Wine (bench/run --wine).
 # Leaves Drobi-VERSION-win64.exe and .zip in build-windows.
 # Usage: build-and-test.sh X_CLIENT LAYOUT_PLACE   (the plain build's tools)
 set -euo pipefail
@@ -39,10 +40,10 @@ trap 'WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 xvfb-run -a -s "-screen 0 2560x1440x24" env WINEPREFIX="$prefix" bash -c '
   set -e
   /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
-  "$0" "$here/wine-run.sh" --prefix "$WINEPREFIX" wineboot </dev/null >/dev/null 2>&1
-  ctest --preset windows -j "$1" && code=0 || code=$?
+  "$0" "$1" --prefix "$WINEPREFIX" wineboot </dev/null >/dev/null 2>&1
+  ctest --preset windows -j "$2" && code=0 || code=$?
   /usr/lib/wine/wineserver -k || true
-  exit $code' "$here/again-after-loader-fault.sh" "$jobs"
+  exit $code' "$here/again-after-loader-fault.sh" "$here/wine-run.sh" "$jobs"
 
 (cd "$build" && cpack >/dev/null)
 package=Drobi-$version-win64
@@ -72,3 +73,7 @@ echo "the DLL check refuses the folder without any one of its ${#shipped[@]} DLL
 
 xvfb-run -a -s "-screen 0 1600x1000x24" \
   "$here/install-test.sh" "$x_client" "$layout_place" "$build/$package.exe" "$build/package-test/$package"
+
+# The game's first frame under Wine against a bare Qt window built by the same
+# toolchain and Qt, once: it must still run; no figure is checked here.
+bench/run "$build" --wine --rounds 1
