@@ -8,8 +8,9 @@
 #
 # The sources are the same versions as the host's Qt, libjpeg-turbo and
 # GoogleTest packages (Qt's tools come from the host), so the cache is keyed
-# by those versions, the options below, the recipe's number and the toolchain
-# file: it is reused while they are unchanged and rebuilt when they change.
+# by those versions, the options below, the recipe's number, the toolchain
+# file and Qt's patches: it is reused while they are unchanged and rebuilt
+# when they change.
 # DROBI_MINGW_CACHE moves the cache; JOBS sets the build's parallelism.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -64,7 +65,7 @@ gtest_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=
 key=$({
   printf '%s\n' "${sources[@]}" "${qt_options[@]}" "${jpeg_options[@]}" "${gtest_options[@]}"
   echo "recipe 2"  # raise when the steps below change what is built
-  cat "$here/toolchain.cmake"
+  cat "$here/toolchain.cmake" "$here"/qt-patches/*.patch
 } | sha256sum | cut -c1-16)
 dir=$cache/$key
 prefix=$dir/prefix
@@ -135,9 +136,20 @@ log "building libjpeg-turbo"
 cmake_build jpeg "$(ls -d "$dir"/src/libjpeg-turbo-*/)" "${jpeg_options[@]}"
 log "building GoogleTest"
 cmake_build gtest "$(ls -d "$dir"/src/googletest-*/)" "${gtest_options[@]}"
-log "building Qt (about 1,100 steps; log in $dir/build/qt.log)"
+qt_source=$(ls -d "$dir"/src/qt6-base-*/)
+# qt-patches/: where Qt 6.4's own code needs a feature the list above turns
+# off; each applies once, to sources kept from a stopped build too.
+for patch in "$here"/qt-patches/*.patch; do
+  if patch -d "$qt_source" -p1 --dry-run -s -f <"$patch" >/dev/null; then
+    patch -d "$qt_source" -p1 -s -f <"$patch"
+  elif ! patch -d "$qt_source" -p1 --dry-run -s -f -R <"$patch" >/dev/null; then
+    log "$(basename "$patch") does not apply to $qt_source"
+    exit 1
+  fi
+done
+log "building Qt (about 900 steps; log in $dir/build/qt.log)"
 start=$(date +%s)
-cmake_build qt "$(ls -d "$dir"/src/qt6-base-*/)" "${qt_options[@]}"
+cmake_build qt "$qt_source" "${qt_options[@]}"
 log "Qt built in $(($(date +%s) - start)) s"
 rm -rf "$dir/build" "$dir/src" "$dir/apt"
 touch "$dir/done"
