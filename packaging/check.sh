@@ -39,7 +39,7 @@ echo "built $deb and $rpm"
 dpkg-deb -I "$deb"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in libqt6widgets6 libc6 qt6-qpa-plugins "${fonts[@]}"; do
+for need in libqt6widgets6 libc6 qt6-qpa-plugins "${drobi_qt_translation_package[@]}" "${fonts[@]}"; do
   grep -Eq "(^|, )$need( |,|$)" <<<"$depends" || fail "package does not depend on $need: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "package section is not education"
@@ -69,8 +69,8 @@ requires=$(rpm -qp --requires "$rpm")
 for need in 'libQt6Widgets\.so\.6\(\)\(64bit\)' 'libc\.so\.6\(\)\(64bit\)' 'libjpeg\.so\.62\(\)\(64bit\)'; do
   grep -Eqx "$need" <<<"$requires" || fail "RPM does not require $need from the ELF: $requires"
 done
-if grep -Ei 'font|qpa' <<<"$requires"; then
-  fail "RPM requires fonts or Qt plugins by package name"
+if grep -Ei 'font|qpa|translations' <<<"$requires"; then
+  fail "RPM requires fonts, Qt plugins or Qt's translations by package name"
 fi
 [ "$(rpm -qp --qf '%{LICENSE}' "$rpm")" = "$license" ] || fail "RPM licence is not $license"
 

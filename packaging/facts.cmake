@@ -13,10 +13,17 @@ set(DROBI_APP_ID io.github.drobi.drobi)
 set(DROBI_TITLE "Сокращение дробей")
 # The icon's rendered sizes: packaging/icons/<size>x<size>/.
 set(DROBI_ICON_SIZES 16 22 24 32 48 64 128 256)
-# The free faces the window falls back to (see FontStandIns in
-# window/layout_table.h); the set-up installs them and the .deb depends on
-# them. The RPM does not: other distributions name them differently.
-set(DROBI_FONT_PACKAGES fonts-wine fonts-paratype fonts-yanone-kaffeesatz fonts-dejavu-core)
+# The free faces the window falls back to, in their table: the set-up
+# installs their packages (DROBI_FONT_PACKAGES) and the .deb depends on them.
+# The RPM does not: other distributions name them differently.
+include(${CMAKE_CURRENT_LIST_DIR}/fonts.cmake)
+# Qt's own words (the menus of the displays and the level field) in Russian,
+# whatever the system's language: the catalogue, the Debian package that holds
+# it (the set-up installs it, the .deb depends on it) and the folder beside
+# Drobi.exe that holds it on Windows.
+set(DROBI_QT_TRANSLATION qtbase_ru)
+set(DROBI_QT_TRANSLATION_PACKAGE qt6-translations-l10n)
+set(DROBI_WINDOWS_TRANSLATION_DIR translations)
 
 # The licences of the game as SPDX: its code, and its car pictures (CC0, see
 # assets/README.md). The RPM and the metainfo give it; packaging/copyright
@@ -27,7 +34,8 @@ set(DROBI_LICENSE "GPL-3.0-or-later AND CC0-1.0")
 # single-quoted shell words: none may hold a quote, a backslash, an angle
 # bracket, an ampersand or a line break.
 set(_drobi_facts version:DROBI_VERSION app_id:DROBI_APP_ID title:DROBI_TITLE license:DROBI_LICENSE
-  icon_sizes:DROBI_ICON_SIZES font_packages:DROBI_FONT_PACKAGES)
+  icon_sizes:DROBI_ICON_SIZES font_packages:DROBI_FONT_PACKAGES
+  qt_translation_package:DROBI_QT_TRANSLATION_PACKAGE)
 foreach(_drobi_fact IN LISTS _drobi_facts)
   string(REGEX REPLACE "^.*:" "" _drobi_var "${_drobi_fact}")
   if("${${_drobi_var}}" MATCHES "[\"'\\\\<>&\n]")

@@ -21,7 +21,8 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# CMake first: it reads the font packages from packaging/facts.cmake.
+# CMake first: it reads the font packages and Qt's translations' package from
+# packaging/facts.cmake.
 install_missing cmake
 checking="the set-up"
 # shellcheck source=../packaging/lib.sh
@@ -42,4 +43,4 @@ install_missing \
   orca speech-dispatcher \
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
   ninja-build icoutils wine64 nsis \
-  "${drobi_font_packages[@]}"
+  "${drobi_font_packages[@]}" "${drobi_qt_translation_package[@]}"

@@ -3,27 +3,60 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "accessible/factory.h"
+#include "drobi_facts.h"
+#include "drobi_fonts.h"
 #include "error_box.h"
 #include "focused_wheel.h"
-#include "layout_table.h"
 #include "unit1.h"
+
+namespace {
+
+// The stand-ins the font folders lack, registered by the program itself. No
+// file of one system is looked for on the other.
+void AddPrivateFonts() {
+#ifdef Q_OS_WIN
+    // They travel with the game, in their folder beside it; a missing or
+    // damaged file adds no face, and its texts are drawn unstretched.
+    const QDir shipped(QCoreApplication::applicationDirPath() + u'/' + QString::fromUtf8(WindowsFontFolder));
+    for (const char* name : WindowsFontFiles) {
+        const QString file = shipped.filePath(QString::fromUtf8(name));
+        if (QFile::exists(file)) QFontDatabase::addApplicationFont(file);
+    }
+#else
+    for (const char* file : LinuxFontFiles) {
+        if (QFile::exists(QString::fromUtf8(file))) QFontDatabase::addApplicationFont(QString::fromUtf8(file));
+    }
+#endif
+}
+
+// Qt's own words (the menus of the displays and the level field) in Russian,
+// as the rest of the window, whatever the system's language. Windows has no
+// shared copy: the catalogue travels with the game.
+void LoadQtTranslation() {
+#ifdef Q_OS_WIN
+    const QString folder = QCoreApplication::applicationDirPath() + u'/' + QString::fromUtf8(WindowsTranslationFolder);
+#else
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QString::fromUtf8(QtTranslation), folder))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+}  // namespace
 
 void PrepareLook() {
     QApplication::setStyle(QStringLiteral("Fusion"));
     InstallAccessibility();
     TFocusedWheel::Install();
-    for (const char* file : PrivateFontFiles) {
-        if (QFile::exists(QString::fromUtf8(file))) QFontDatabase::addApplicationFont(QString::fromUtf8(file));
-    }
-#ifdef Q_OS_WIN
-    // Windows lacks the stand-ins: they travel with the game, in the folder
-    // "fonts" beside it.
-    const QDir shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
-    for (const QString& file : shipped.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
-        QFontDatabase::addApplicationFont(shipped.filePath(file));
-#endif
+    AddPrivateFonts();
+    LoadQtTranslation();
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) { PrepareLook(); }

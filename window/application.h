@@ -22,7 +22,8 @@ public:
 };
 
 // The fonts and style that make the window look the same on every machine,
-// what assistive programs are shown of it, and the wheel that turns for the
-// focused control; once per application, before the window is built.
+// Qt's own words in Russian, what assistive programs are shown of it, and the
+// wheel that turns for the focused control; once per application, before the
+// window is built.
 // TApplication does it itself; a test under Qt Test's own application calls it.
 void PrepareLook();

@@ -1,6 +1,5 @@
 #include "layout_table.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include <QLabel>
@@ -12,13 +11,16 @@
 
 QFont LayoutFont(const QStringList& installed, const char* family, int pixels, bool bold) {
     QFont font(QString::fromUtf8(family));
-    const auto standIn = std::find_if(FontStandIns.begin(), FontStandIns.end(),
-                                      [family](const TFontStandIn& s) { return std::strcmp(s.family, family) == 0; });
     // Only an installed family counts, not one fontconfig would merely
     // substitute (hasFamily would also run that substitution per control).
-    if (standIn != FontStandIns.end() && !installed.contains(font.family(), Qt::CaseInsensitive)) {
-        font.setFamily(QString::fromUtf8(standIn->standIn));
-        font.setStretch(standIn->stretch);
+    if (!installed.contains(font.family(), Qt::CaseInsensitive)) {
+        for (const TFontStandIn& row : FontStandIns) {
+            const QString standIn = QString::fromUtf8(row.standIn);
+            if (std::strcmp(row.family, family) != 0 || !installed.contains(standIn, Qt::CaseInsensitive)) continue;
+            font.setFamily(standIn);
+            font.setStretch(row.stretch);
+            break;
+        }
     }
     font.setPixelSize(pixels);
     font.setBold(bold);

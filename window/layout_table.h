@@ -2,11 +2,14 @@
 
 #include <QFont>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
 #include <variant>
 
 #include "drobi_facts.h"
+#include "drobi_fonts.h"
 #include "unit1.h"
 
 enum class TTextColour { WindowText, Green, Red, Blue };
@@ -14,7 +17,7 @@ enum class TTextColour { WindowText, Green, Red, Blue };
 // How a control's text looks. Sizes are character heights in pixels (Qt's
 // pixel size); the controls' fonts are all bold, the window's own is not.
 // Fonts are asked for by their own names; the stand-ins for the ones a
-// machine lacks are in FontStandIns.
+// machine lacks are in FontStandIns (packaging/fonts.cmake).
 struct TTextStyle {
     const char* family;
     int pixels;
@@ -260,30 +263,21 @@ inline constexpr auto Buddies = std::to_array<TBuddy>({
 // The control a field of the window holds.
 QWidget* ControlAt(const TForm1& form, const TControlField& field);
 
-struct TFontStandIn {
-    const char* family;
-    const char* standIn;
-    int stretch;  // percent: the narrow stand-in widened to the original's measure
-};
-
-// Free faces from Debian that carry Cyrillic and stand in for the window's
-// fonts where those are missing: Wine's metric-compatible Tahoma (or DejaVu
-// Sans), a humanist sans for Trebuchet MS, and a hand-lettered face for the
-// Tekton headings and money.
-inline constexpr auto FontStandIns = std::to_array<TFontStandIn>({
-    {"Tahoma", "DejaVu Sans", 100},
-    {"Trebuchet MS", "PT Sans", 100},
-    {"Tekton Pro", "Yanone Kaffeesatz", 160},
-    {"Tekton Pro Ext", "Yanone Kaffeesatz", 180},
-});
-
-// Wine's Tahoma lives outside the font folders fontconfig searches, so the
-// program registers it itself.
-inline constexpr auto PrivateFontFiles = std::to_array<const char*>({
-    "/usr/share/wine/fonts/tahoma.ttf",
-    "/usr/share/wine/fonts/tahomabd.ttf",
-});
-
-// A font of the layout: the named one, or its stand-in where it is missing
-// from `installed` (QFontDatabase::families(), read once for the window).
+// A font of the layout: the named one, or where it is missing from
+// `installed` (QFontDatabase::families(), read once for the window) its first
+// stand-in in FontStandIns that is there, stretched to the named one's
+// measure. With neither, the named one unstretched: Qt draws it in a face of
+// its own choice, to which no stand-in's stretch belongs.
 QFont LayoutFont(const QStringList& installed, const char* family, int pixels, bool bold);
+
+// Each face the layout asks for has its rows of stand-ins.
+constexpr bool EveryFaceHasStandIns() {
+    auto known = [](std::string_view face) {
+        return std::any_of(FontStandIns.begin(), FontStandIns.end(),
+                           [face](const TFontStandIn& row) { return face == row.family; });
+    };
+    if (!known(FormStyle.family)) return false;
+    return std::all_of(WindowLayout.begin(), WindowLayout.end(),
+                       [&known](const TControlLayout& layout) { return !layout.style || known(layout.style->family); });
+}
+static_assert(EveryFaceHasStandIns(), "a face the window asks for has no row in packaging/fonts.cmake");

@@ -1,22 +1,19 @@
 # The Windows build's settings, read by the root before any target: where
 # the programs go, what they need beside them, and how the tests run them.
 
-# Every program in one folder, flat as it is installed, with the fonts the
-# window registers from beside itself.
+# Every program in one folder, flat as it is installed, with the fonts and
+# Qt's Russian words the window loads from beside itself.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_INSTALL_BINDIR .)
 
-# Windows has Tahoma and Trebuchet MS; the stand-ins for the rest travel
-# with the game (see FontStandIns in window/layout_table.h): Yanone
-# Kaffeesatz for Tekton, and PT Sans where Trebuchet MS is missing, as under
-# Wine. The controls' fonts are all bold. Each with its package's licence.
-set(DROBI_WINDOWS_FONTS
-  /usr/share/fonts/truetype/paratype/PTS75F.ttf
-  /usr/share/fonts/opentype/yanone-kaffeesatz/YanoneKaffeesatz-Bold.otf)
-set(DROBI_WINDOWS_FONT_LICENCES
-  /usr/share/doc/fonts-paratype/copyright
-  /usr/share/doc/fonts-yanone-kaffeesatz/copyright)
-file(COPY ${DROBI_WINDOWS_FONTS} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/fonts)
+# Windows has Tahoma and Trebuchet MS; the stand-ins it lacks travel with the
+# game (DROBI_WINDOWS_FONTS of packaging/fonts.cmake). Qt's Russian words
+# travel too: the host's catalogue, of the same Qt version as the one built
+# for MinGW, and one that loads no other.
+set(DROBI_QT_TRANSLATION_FILE /usr/share/qt6/translations/${DROBI_QT_TRANSLATION}.qm)
+file(COPY ${DROBI_WINDOWS_FONTS} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${DROBI_WINDOWS_FONT_DIR})
+file(COPY ${DROBI_QT_TRANSLATION_FILE}
+  DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${DROBI_WINDOWS_TRANSLATION_DIR})
 
 # Where the MinGW compiler finds its libraries: its runtime's DLLs (the C++
 # library, GCC's unwinder, the threads) are among them.

@@ -3,13 +3,18 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
 
 #include "box_answerer.h"
 #include "divisor_board.h"
@@ -47,6 +52,35 @@ constexpr TListCloser ListClosers[] = {
     {"Alt+Down", Qt::Key_Down, Qt::AltModifier},
     {"F4", Qt::Key_F4, Qt::NoModifier},
 };
+
+// The width a font's digits are really drawn with, in percent of the same
+// face unstretched.
+int DrawnStretch(const QFont& font) {
+    QFont own = font;
+    own.setStretch(QFont::Unstretched);
+    return qRound(QFontMetricsF(font).horizontalAdvance("0123456789") /
+                  QFontMetricsF(own).horizontalAdvance("0123456789") * 100);
+}
+
+// Every text a control shows in its own font: a label's, a display's or a
+// button's, the level field's and its list's, the board's numbers.
+QStringList ShownTexts(const QWidget* control) {
+    if (auto* label = qobject_cast<const QLabel*>(control)) return {label->text()};
+    if (auto* edit = qobject_cast<const QLineEdit*>(control)) return {edit->text()};
+    if (auto* button = qobject_cast<const QPushButton*>(control)) return {button->text()};
+    QStringList texts;
+    if (auto* combo = qobject_cast<const QComboBox*>(control)) {
+        texts << combo->currentText();
+        for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+    }
+    if (auto* view = qobject_cast<const QAbstractItemView*>(control)) {
+        const QAbstractItemModel* model = view->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column)
+                texts << model->index(row, column).data().toString();
+    }
+    return texts;
+}
 }  // namespace
 
 class FormLayoutTest : public TShownFormTest {
@@ -255,33 +289,161 @@ private slots:
         QCOMPARE(picture->Picture()->Progressive(), progressive);
     }
 
-    // The stand-ins the set-up scripts install, so the window looks the same everywhere.
+    // Each face where it is installed, elsewhere the stand-in the set-up
+    // scripts install (or the game carries), so the window looks the same
+    // everywhere: on Windows Trebuchet MS, under Wine and on Debian PT Sans.
     void fonts_data() {
         // clang-format off
         QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("family");
-        QTest::addColumn<int>("stretch");  // percent of the face's own width, as drawn
-        QTest::newRow("Tahoma") << "Label4" << "Tahoma" << 100;
-        QTest::newRow("Trebuchet MS") << "Edit1" << "PT Sans" << 100;
-        QTest::newRow("Tekton Pro") << "Label1" << "Yanone Kaffeesatz" << 160;
-        QTest::newRow("Tekton Pro Ext") << "Edit3" << "Yanone Kaffeesatz" << 180;
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("standIn");
+        QTest::addColumn<int>("stretch");  // the stand-in's, percent of its own width, as drawn
+        QTest::newRow("Tahoma") << "Label4" << "Tahoma" << "DejaVu Sans" << 100;
+        QTest::newRow("Trebuchet MS") << "Edit1" << "Trebuchet MS" << "PT Sans" << 100;
+        QTest::newRow("Tekton Pro") << "Label1" << "Tekton Pro" << "Yanone Kaffeesatz" << 160;
+        QTest::newRow("Tekton Pro Ext") << "Edit3" << "Tekton Pro Ext" << "Yanone Kaffeesatz" << 180;
         // clang-format on
     }
 
     void fonts() {
         QFETCH(QString, control);
-        QFETCH(QString, family);
+        QFETCH(QString, face);
+        QFETCH(QString, standIn);
         QFETCH(int, stretch);
+        const QStringList installed = QFontDatabase::families();
+        if (installed.contains(face)) {
+            standIn = face;
+            stretch = 100;
+        }
+        QVERIFY2(installed.contains(standIn), qPrintable(face + " and " + standIn + " are both missing"));
         const QFont font = form->findChild<QWidget*>(control)->font();
         const QFontInfo shown(font);
-        QCOMPARE(shown.family(), family);
+        QCOMPARE(shown.family(), standIn);
         QVERIFY(shown.bold());
-        // The width the digits are really drawn with, against the same face unstretched.
-        QFont own = font;
-        own.setStretch(QFont::Unstretched);
-        const qreal drawn = QFontMetricsF(font).horizontalAdvance("0123456789") /
-                            QFontMetricsF(own).horizontalAdvance("0123456789") * 100;
-        QVERIFY2(std::abs(drawn - stretch) < 3, qPrintable(QString::number(drawn)));
+        QCOMPARE(DrawnStretch(font), stretch);
+    }
+
+    // A stand-in that is missing brings no stretch: its stretch fits its own
+    // letters, not those of the face Qt falls back to. The font database is
+    // the machine's, less the faces the row takes away (or with those it adds).
+    void standInOnlyWherePresent_data() {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QStringList>("missing");
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("stretch");
+        const QStringList tekton{"Tekton Pro", "Tekton Pro Ext"};
+        const QStringList tahoma{"Tahoma", "DejaVu Sans"};
+        // clang-format off
+        QTest::newRow("Tekton Pro: Yanone Kaffeesatz missing")
+            << "Tekton Pro" << (tekton + QStringList{"Yanone Kaffeesatz"}) << QStringList{} << "Tekton Pro" << 100;
+        QTest::newRow("Tekton Pro Ext: Yanone Kaffeesatz missing")
+            << "Tekton Pro Ext" << (tekton + QStringList{"Yanone Kaffeesatz"}) << QStringList{} << "Tekton Pro Ext" << 100;
+        QTest::newRow("Trebuchet MS: PT Sans missing")
+            << "Trebuchet MS" << QStringList{"Trebuchet MS", "PT Sans"} << QStringList{} << "Trebuchet MS" << 100;
+        QTest::newRow("Tahoma: Wine's and DejaVu Sans missing")
+            << "Tahoma" << tahoma << QStringList{} << "Tahoma" << 100;
+        QTest::newRow("Tahoma: Wine's missing, DejaVu Sans there")
+            << "Tahoma" << QStringList{"Tahoma"} << QStringList{"DejaVu Sans"} << "DejaVu Sans" << 100;
+        QTest::newRow("Tekton Pro: the stand-in there")
+            << "Tekton Pro" << tekton << QStringList{"Yanone Kaffeesatz"} << "Yanone Kaffeesatz" << 160;
+        QTest::newRow("Tekton Pro Ext: the stand-in there")
+            << "Tekton Pro Ext" << tekton << QStringList{"Yanone Kaffeesatz"} << "Yanone Kaffeesatz" << 180;
+        QTest::newRow("Tekton Pro installed: itself, unstretched")
+            << "Tekton Pro" << QStringList{} << QStringList{"Tekton Pro", "Yanone Kaffeesatz"} << "Tekton Pro" << 100;
+        // clang-format on
+    }
+
+    void standInOnlyWherePresent() {
+        QFETCH(QString, face);
+        QFETCH(QStringList, missing);
+        QFETCH(QStringList, added);
+        QFETCH(QString, family);
+        QFETCH(int, stretch);
+        QStringList installed = QFontDatabase::families();
+        installed.removeIf([&missing](const QString& f) { return missing.contains(f, Qt::CaseInsensitive); });
+        installed += added;
+        const QFont font = LayoutFont(installed, face.toUtf8().constData(), 29, true);
+        QCOMPARE(font.family(), family);
+        QCOMPARE(DrawnStretch(font), stretch);
+        QCOMPARE(font.pixelSize(), 29);
+        QVERIFY(font.bold());
+    }
+
+    // Every character of each control's texts is drawn by the face the
+    // control asks for (or its stand-in), bold, with no glyph from a face Qt
+    // falls back to: such a glyph comes in another weight and a missing one
+    // as a blank.
+    void everyCharacterInItsFace_data() {
+        QTest::addColumn<QString>("control");
+        for (const TStatedStyle& style : StatedStyles) QTest::newRow(style.control) << QString(style.control);
+    }
+
+    void everyCharacterInItsFace() {
+        QFETCH(QString, control);
+        QWidget* widget = form->findChild<QWidget*>(control);
+        const QStringList texts = ShownTexts(widget);
+        QVERIFY(!texts.isEmpty());
+        const QFont font = widget->font();
+        const QString face = font.family();
+        QCOMPARE(QFontInfo(font).family(), face);
+        const QRawFont own = QRawFont::fromFont(font);
+        QCOMPARE(own.familyName(), face);
+        for (const QString& text : texts) {
+            for (const char32_t c : text.toUcs4())
+                QVERIFY2(
+                    own.supportsCharacter(c),
+                    qPrintable(QString("%1 lacks U+%2 of \"%3\"").arg(face).arg(int(c), 4, 16, QChar(u'0')).arg(text)));
+            QTextLayout layout(text, font, widget);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            qsizetype glyphs = 0;
+            for (const QGlyphRun& run : layout.glyphRuns()) {
+                QCOMPARE(run.rawFont().familyName(), face);
+                QCOMPARE(run.rawFont().weight(), own.weight());
+                QVERIFY2(!run.glyphIndexes().contains(0), qPrintable("a missing glyph in \"" + text + "\""));
+                glyphs += run.glyphIndexes().size();
+            }
+            QCOMPARE(glyphs, text.size());
+        }
+    }
+
+    // Qt's own menus speak Russian: a right click on a display or the level
+    // field, delivered to the window as the platform does, opens its menu;
+    // the test closes it and nothing has changed.
+    void contextMenus_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QStringList>("entries");
+        const QStringList display{"Копировать", "Выделить всё"};
+        QTest::newRow("Edit1") << "Edit1" << display;
+        QTest::newRow("Edit2") << "Edit2" << display;
+        QTest::newRow("Edit3") << "Edit3" << display;
+        QTest::newRow("ComboBox1") << "ComboBox1" << QStringList{"Отменить действие", "Повторить действие", "Вырезать",
+                                                                 "Копировать",        "Вставить",           "Удалить",
+                                                                 "Выделить всё"};
+    }
+
+    void contextMenus() {
+        QFETCH(QString, control);
+        QFETCH(QStringList, entries);
+        QWidget* widget = form->findChild<QWidget*>(control);
+        const QStringList before = ShownTexts(widget);
+        const QPoint point = widget->geometry().center();
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier, point);
+        QPointer<QMenu> menu;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QStringList shown;
+        for (const QAction* action : menu->actions()) {
+            // The entry's words, without their mnemonic and shortcut.
+            if (!action->isSeparator() && action->isVisible())
+                shown << action->text().section(u'\t', 0, 0).remove(u'&');
+        }
+        QCOMPARE(shown, entries);
+        QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!menu || !menu->isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(ShownTexts(widget), before);
     }
 
     void tabOrderAndStartFocus() {
@@ -555,7 +717,8 @@ private slots:
         QCOMPARE(answerer.seen[0].text, shown);
         QCOMPARE(answerer.seen[0].title, ApplicationTitle());
         QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
-        QCOMPARE(answerer.seen[0].buttons, 1);
+        // Qt's Russian words leave the one button as it reads.
+        QCOMPARE(answerer.seen[0].buttons, QStringList{"OK"});
         QVERIFY(form->isVisible());
         // The window still answers (Xvfb has no window manager to hand the
         // focus back once the box is gone).

@@ -195,7 +195,7 @@ private slots:
         for (const TSeenBox& box : answerer.seen) {
             QCOMPARE(box.title, ApplicationTitle());
             QCOMPARE(box.icon, QMessageBox::NoIcon);
-            QCOMPARE(box.buttons, 1);
+            QCOMPARE(box.buttons, QStringList{"OK"});
         }
     }
 

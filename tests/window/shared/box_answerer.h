@@ -14,7 +14,7 @@ struct TSeenBox {
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
+    QStringList buttons;  // their texts, without the mnemonic's ampersand
 };
 
 // Waits for the next modal message or error box and closes it as the player
@@ -52,8 +52,9 @@ private:
     void Poll() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible() || answering_.contains(box)) return;
-        seen.append(
-            {box->objectName(), box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size())});
+        QStringList buttons;
+        for (const QAbstractButton* button : box->buttons()) buttons << button->text().remove(u'&');
+        seen.append({box->objectName(), box->windowTitle(), box->text(), box->icon(), buttons});
         if (answering_.isEmpty() && whileOpen_) {
             // Qt fires no timer inside its own timeout: another one answers
             // the boxes that open while whileOpen runs.
