@@ -234,12 +234,12 @@ private slots:
                                                  << QRect(QPoint(0, 2), QPoint(4, 4));
         QTest::newRow("shift-click over the whole board") << QStringList{"click 0 0", "shift-click 4 4"}
                                                           << QRect(0, 0, 5, 5);
-        QTest::newRow("shift-click widened again") << QStringList{"click 2 2", "shift-click 4 4", "shift-click 0 2"}
-                                                   << QRect(QPoint(0, 2), QPoint(2, 2));
+        QTest::newRow("shift-click widened again")
+            << QStringList{"click 2 2", "shift-click 4 4", "shift-click 0 2"} << QRect(QPoint(0, 2), QPoint(2, 2));
         QTest::newRow("shift with a key") << QStringList{"click 2 2", "shift-key Down", "shift-key Right"}
                                           << QRect(QPoint(2, 2), QPoint(3, 3));
-        QTest::newRow("a click without shift ends the range") << QStringList{"click 0 0", "shift-click 4 4", "click 2 1"}
-                                                              << QRect(2, 1, 1, 1);
+        QTest::newRow("a click without shift ends the range")
+            << QStringList{"click 0 0", "shift-click 4 4", "click 2 1"} << QRect(2, 1, 1, 1);
         // clang-format on
     }
 
@@ -288,10 +288,11 @@ private slots:
         QCOMPARE(board->selectionModel()->selectedIndexes().size(), expected.size());
     }
 
-    // A cell of the board and a level of the open list stand in the window
-    // that shows them, whichever window has the focus: the bridges place a
-    // part by its window (its screen, its corner), not by its parent. The
-    // list shows in a popup window of its own, as does Qt's.
+    // A cell of the board and a level of the open list name the window that
+    // shows them, whichever window has the focus, and stand where it shows
+    // them: UI Automation takes a part's screen and scale from its window.
+    // The list shows in a popup window of its own, and its levels say so
+    // (Qt's own levels name none, and their parents name the form's).
     void partsStandInTheirWindows_data() {
         QTest::addColumn<QString>("view");
         QTest::addColumn<bool>("listOpen");

@@ -19,23 +19,25 @@
 
 namespace {
 
-// An object of the program's that throws from its own events, once each time
-// it is asked to: from a timer, a posted event of its own type, or a call
-// queued to it.
+// An object that is no part of the window and throws from its own events,
+// once each time it is asked to: from a timer, a posted event of its own
+// type, or a call queued to it.
 class TThrower : public QObject {
 public:
-    // The next throw; `foreign` throws what is no error of the game.
-    void Arm(const QString& how, const QString& message) {
-        foreign_ = how == "foreign";
+    // The next throw: the game's error with the message, or, if `foreign`,
+    // what is no error of the game.
+    void Arm(const QString& source, const QString& message, bool foreign) {
+        foreign_ = foreign;
         message_ = message;
-        if (how == "timer" || how == "foreign") {
+        if (source == "timer") {
             timer_ = startTimer(0);
-        } else if (how == "posted event") {
+        } else if (source == "posted event") {
             QCoreApplication::postEvent(this, new QEvent(QEvent::User));
-        } else if (how == "queued call") {
-            QMetaObject::invokeMethod(this, [this] { Throw(); }, Qt::QueuedConnection);
+        } else if (source == "queued call") {
+            QMetaObject::invokeMethod(
+                this, [this] { Throw(); }, Qt::QueuedConnection);
         } else {
-            QFAIL(qPrintable("unknown way " + how));
+            QFAIL(qPrintable("unknown source " + source));
         }
     }
 
@@ -84,8 +86,7 @@ private slots:
         QVERIFY2(IsFusion(QApplication::style()), qPrintable(QApplication::style()->name()));
         const QList<QWidget*> controls = form->findChildren<QWidget*>();
         QVERIFY(controls.size() > 20);
-        for (const QWidget* control : controls)
-            QVERIFY2(IsFusion(control->style()), qPrintable(control->objectName()));
+        for (const QWidget* control : controls) QVERIFY2(IsFusion(control->style()), qPrintable(control->objectName()));
         QVERIFY(IsFusion(form->style()));
         TBoxAnswerer answerer;
         bool boxInFusion = false;
@@ -98,26 +99,22 @@ private slots:
     // Whatever escapes into the event loop, from wherever, is shown in the
     // error box like an error of a handler, and the game goes on.
     void exceptionFromAnyEventShowsTheErrorBox_data() {
-        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("foreign");  // no error of the game: shown as an empty box
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("timer") << "timer"
-                               << "сбой таймера"
-                               << "сбой таймера.";
-        QTest::newRow("posted event") << "posted event"
-                                      << "сбой события"
-                                      << "сбой события.";
-        QTest::newRow("queued call") << "queued call"
-                                     << "сбой вызова!"
-                                     << "сбой вызова!";
-        // What is no error of the game shows as an empty box.
-        QTest::newRow("foreign exception") << "foreign"
-                                           << "чужая ошибка"
-                                           << "";
+        // clang-format off
+        QTest::newRow("timer") << "timer" << false << "сбой таймера" << "сбой таймера.";
+        QTest::newRow("posted event") << "posted event" << false << "сбой события" << "сбой события.";
+        QTest::newRow("queued call") << "queued call" << false << "сбой вызова!" << "сбой вызова!";
+        QTest::newRow("anything else from a timer") << "timer" << true << "чужая ошибка" << "";
+        QTest::newRow("anything else from a posted event") << "posted event" << true << "чужая ошибка" << "";
+        // clang-format on
     }
 
     void exceptionFromAnyEventShowsTheErrorBox() {
-        QFETCH(QString, how);
+        QFETCH(QString, source);
+        QFETCH(bool, foreign);
         QFETCH(QString, message);
         QFETCH(QString, shown);
         form->Edit1->setText("12");
@@ -126,23 +123,24 @@ private slots:
         TThrower thrower;
         TBoxAnswerer answerer;
         answerer.ArmForEvery();
-        thrower.Arm(how, message);
+        thrower.Arm(source, message, foreign);
         QTRY_COMPARE(answerer.seen.size(), 1);
         QCOMPARE(answerer.seen[0].objectName, QString("ErrorBox"));
         QCOMPARE(answerer.seen[0].text, shown);
         QCOMPARE(answerer.seen[0].title, ApplicationTitle());
         QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
 
-        // The loop goes on: the thrower's later events come, and the window
-        // plays (Xvfb has no window manager to hand the focus back).
+        // The loop goes on, and the window plays on.
         bool after = false;
         QTimer::singleShot(0, &thrower, [&] { after = true; });
         QTRY_VERIFY(after);
         QVERIFY(form->isVisible());
+        // Xvfb has no window manager to hand the focus back once the box is gone.
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         TDivisorBoard* board = form->StringGrid1;
-        QTest::mouseClick(board->viewport(), Qt::LeftButton, {}, board->visualRect(board->model()->index(0, 0)).center());
+        QTest::mouseClick(board->viewport(), Qt::LeftButton, {},
+                          board->visualRect(board->model()->index(0, 0)).center());
         QCOMPARE(form->Edit1->text() + "/" + form->Edit2->text(), QString("6/9"));
         QCOMPARE(form->Edit3->text(), QString("2"));
         QCOMPARE(answerer.seen.size(), 1);
