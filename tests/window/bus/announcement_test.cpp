@@ -4,6 +4,7 @@
 // only while an assistive program listens; orca_speech hears it spoken.)
 #include <QAccessible>
 #include <QTest>
+#include <QWindow>
 #include <vector>
 
 #include "box_answerer.h"
@@ -18,7 +19,9 @@
 namespace {
 
 // The notifications raised while a TNotificationsRaised lives, each with the
-// text a screen reader speaks of it, as the accessibility bridge gets them.
+// text a screen reader speaks of it, as the accessibility bridge gets them,
+// and what the bridge reads of it then: whether it shows, and the window it
+// stands in.
 class TNotificationsRaised {
 public:
     TNotificationsRaised() {
@@ -33,12 +36,16 @@ public:
     TNotificationsRaised& operator=(const TNotificationsRaised&) = delete;
 
     QStringList texts;
+    QList<bool> showing;
+    QList<QWindow*> windows;
 
 private:
     static void Record(QAccessibleEvent* event) {
         QAccessibleInterface* raised = event->accessibleInterface();
-        if (recording_ && raised && raised->role() == QAccessible::Notification)
-            recording_->texts << raised->text(QAccessible::Name);
+        if (!recording_ || !raised || raised->role() != QAccessible::Notification) return;
+        recording_->texts << raised->text(QAccessible::Name);
+        recording_->showing << !raised->state().invisible;
+        recording_->windows << raised->window();
     }
 
     static inline TNotificationsRaised* recording_ = nullptr;
@@ -105,6 +112,9 @@ private slots:
         // One notification for an action that changes something, and none at
         // all for one that changes nothing (an empty one is spoken as its role).
         QCOMPARE(raised.texts, told.isEmpty() ? QStringList{} : QStringList{told});
+        // It shows (a program may skip what does not), in the window it tells of.
+        QCOMPARE(raised.showing, QList<bool>(raised.texts.size(), true));
+        QCOMPARE(raised.windows, QList<QWindow*>(raised.texts.size(), form->windowHandle()));
         // The hint's fee is told once its box is closed, not while it is open.
         if (!answerer.seen.isEmpty()) QCOMPARE(toldWhileBoxOpen, QString());
     }

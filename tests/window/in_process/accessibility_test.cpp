@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QTest>
+#include <QWindow>
+#include <algorithm>
 
 #include "box_answerer.h"
 #include "divisor_board.h"
@@ -216,6 +218,123 @@ private slots:
         form->findChild<QWidget*>(focus)->setFocus();
         QCOMPARE(focusedCells(), expected);
         QCOMPARE(read->focusChild(), expectedChild);
+    }
+
+    // A range marked with Shift, by a click or a key, is selected for an
+    // assistive program as the board shows it: every cell of it and no other,
+    // in the table's selection and in each cell's own state.
+    void boardRangeSelectedCellByCell_data() {
+        QTest::addColumn<QStringList>("steps");  // "click C R", "shift-click C R", "shift-key Down" ...
+        QTest::addColumn<QRect>("range");        // the selected cells, columns by rows
+        // clang-format off
+        QTest::newRow("at the start") << QStringList{} << QRect(0, 0, 1, 1);
+        QTest::newRow("shift-click down and right") << QStringList{"click 1 1", "shift-click 3 2"}
+                                                    << QRect(QPoint(1, 1), QPoint(3, 2));
+        QTest::newRow("shift-click up and left") << QStringList{"click 4 4", "shift-click 0 2"}
+                                                 << QRect(QPoint(0, 2), QPoint(4, 4));
+        QTest::newRow("shift-click over the whole board") << QStringList{"click 0 0", "shift-click 4 4"}
+                                                          << QRect(0, 0, 5, 5);
+        QTest::newRow("shift-click widened again")
+            << QStringList{"click 2 2", "shift-click 4 4", "shift-click 0 2"} << QRect(QPoint(0, 2), QPoint(2, 2));
+        QTest::newRow("shift with a key") << QStringList{"click 2 2", "shift-key Down", "shift-key Right"}
+                                          << QRect(QPoint(2, 2), QPoint(3, 3));
+        QTest::newRow("a click without shift ends the range")
+            << QStringList{"click 0 0", "shift-click 4 4", "click 2 1"} << QRect(2, 1, 1, 1);
+        // clang-format on
+    }
+
+    void boardRangeSelectedCellByCell() {
+        QFETCH(QStringList, steps);
+        QFETCH(QRect, range);
+        TDivisorBoard* board = form->StringGrid1;
+        board->setFocus();
+        for (const QString& step : steps) {
+            const QStringList words = step.split(' ');
+            const Qt::KeyboardModifiers held = words[0].startsWith("shift-") ? Qt::ShiftModifier : Qt::NoModifier;
+            if (words[0].endsWith("click")) {
+                const QPoint at = board->visualRect(board->model()->index(words[2].toInt(), words[1].toInt())).center();
+                QTest::mouseClick(board->viewport(), Qt::LeftButton, held, at);
+            } else {
+                QTest::keyClick(form->windowHandle(), words[1] == "Down" ? Qt::Key_Down : Qt::Key_Right, held);
+            }
+        }
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(board);
+        QAccessibleTableInterface* table = read->tableInterface();
+        QList<QPoint> expected, listed, byState, byCell;
+        for (int row = 0; row < 5; ++row)
+            for (int column = 0; column < 5; ++column) {
+                if (range.contains(column, row)) expected << QPoint(column, row);
+                QAccessibleInterface* cell = table->cellAt(row, column);
+                if (cell->state().selected) byState << QPoint(column, row);
+                if (cell->tableCellInterface()->isSelected()) byCell << QPoint(column, row);
+            }
+        for (QAccessibleInterface* cell : table->selectedCells())
+            listed << QPoint(cell->tableCellInterface()->columnIndex(), cell->tableCellInterface()->rowIndex());
+        std::sort(listed.begin(), listed.end(),
+                  [](QPoint a, QPoint b) { return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x()); });
+        QCOMPARE(table->selectedCellCount(), int(expected.size()));
+        QCOMPARE(listed, expected);
+        QCOMPARE(byState, expected);
+        QCOMPARE(byCell, expected);
+        // A whole row or column is selected only when the range spans the board.
+        QList<int> rows, columns;
+        for (int row = range.top(); range.width() == 5 && row <= range.bottom(); ++row) rows << row;
+        for (int column = range.left(); range.height() == 5 && column <= range.right(); ++column) columns << column;
+        QCOMPARE(table->selectedRows(), rows);
+        QCOMPARE(table->selectedColumns(), columns);
+        QCOMPARE(table->selectedRowCount(), int(rows.size()));
+        QCOMPARE(table->selectedColumnCount(), int(columns.size()));
+        // The range is the one the board shows.
+        QCOMPARE(board->selectionModel()->selectedIndexes().size(), expected.size());
+    }
+
+    // A cell of the board and a level of the open list name the window that
+    // shows them, whichever window has the focus, and stand where it shows
+    // them: UI Automation takes a part's screen and scale from its window.
+    // The list shows in a popup window of its own, and its levels say so
+    // (Qt's own levels name none, and their parents name the form's).
+    void partsStandInTheirWindows_data() {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<bool>("listOpen");
+        QTest::newRow("board") << "StringGrid1" << false;
+        QTest::newRow("board while the list has the focus") << "StringGrid1" << true;
+        QTest::newRow("level list") << "ComboBox1" << true;
+    }
+
+    void partsStandInTheirWindows() {
+        QFETCH(QString, view);
+        QFETCH(bool, listOpen);
+        QAbstractItemView* list = form->ComboBox1->view();
+        if (listOpen) {
+            form->ComboBox1->setFocus();
+            QTest::keyClick(form->windowHandle(), Qt::Key_Down, Qt::AltModifier);
+            QTRY_VERIFY(list->isVisible());
+            QTRY_COMPARE(QGuiApplication::focusWindow(), list->window()->windowHandle());
+        }
+        QAbstractItemView* shown = view == "StringGrid1" ? form->StringGrid1 : list;
+        QAccessibleInterface* table = view == "StringGrid1"
+                                          ? QAccessible::queryAccessibleInterface(shown)
+                                          : QAccessible::queryAccessibleInterface(form->ComboBox1)->child(0);
+        QWindow* window = shown->window()->windowHandle();
+        QVERIFY(window);
+        QCOMPARE(window == form->windowHandle(), view == "StringGrid1");
+        QCOMPARE(table->window(), window);
+        QVERIFY(table->childCount() > 0);
+        for (int i = 0; i < table->childCount(); ++i) {
+            QAccessibleInterface* part = table->child(i);
+            const QString name = part->text(QAccessible::Name);
+            QCOMPARE(part->window(), window);
+            // Where the part shows, counted from its window's corner.
+            const QAccessibleTableCellInterface* cell = part->tableCellInterface();
+            const QRect item = shown->visualRect(shown->model()->index(cell->rowIndex(), cell->columnIndex()));
+            const QRect inWindow = part->rect().translated(-window->geometry().topLeft());
+            QCOMPARE(inWindow, QRect(shown->viewport()->mapTo(shown->window(), item.topLeft()), item.size()));
+            QVERIFY2(QRect(QPoint(0, 0), window->size()).contains(inWindow), qPrintable(name));
+        }
+        if (listOpen) {
+            QTest::keyClick(list->window()->windowHandle(), Qt::Key_Escape);
+            QTRY_VERIFY(!list->isVisible());
+        }
     }
 
     void garageSlotSaysWhatItShows() {
