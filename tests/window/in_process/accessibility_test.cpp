@@ -1,6 +1,7 @@
 // What a screen reader hears of the window.
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
@@ -309,7 +310,9 @@ private slots:
             form->ComboBox1->setFocus();
             QTest::keyClick(form->windowHandle(), Qt::Key_Down, Qt::AltModifier);
             QTRY_VERIFY(list->isVisible());
-            QTRY_COMPARE(QGuiApplication::focusWindow(), list->window()->windowHandle());
+            // The open list takes the keys; X gives its popup the focus window
+            // too, Windows leaves that with the form.
+            QTRY_COMPARE(QApplication::activePopupWidget(), list->window());
         }
         QAbstractItemView* shown = view == "StringGrid1" ? form->StringGrid1 : list;
         QAccessibleInterface* table = view == "StringGrid1"

@@ -62,6 +62,14 @@ int DrawnStretch(const QFont& font) {
                   QFontMetricsF(own).horizontalAdvance("0123456789") * 100);
 }
 
+// Whether a font is drawn at the stretch asked for. Windows widens a face in
+// whole pixels of its average width, so a wide stretch lands up to a few
+// percent short (175 for 180 at 35 pixels); unstretched and stretched stay
+// far apart.
+bool DrawnAtStretch(const QFont& font, int stretch) {
+    return qAbs(DrawnStretch(font) - stretch) <= 5;
+}
+
 // Every text a control shows in its own font: a label's, a display's or a
 // button's, the level field's and its list's, the board's numbers.
 QStringList ShownTexts(const QWidget* control) {
@@ -320,7 +328,7 @@ private slots:
         const QFontInfo shown(font);
         QCOMPARE(shown.family(), standIn);
         QVERIFY(shown.bold());
-        QCOMPARE(DrawnStretch(font), stretch);
+        QVERIFY2(DrawnAtStretch(font, stretch), qPrintable(QString::number(DrawnStretch(font))));
     }
 
     // A stand-in that is missing brings no stretch: its stretch fits its own
@@ -365,7 +373,7 @@ private slots:
         installed += added;
         const QFont font = LayoutFont(installed, face.toUtf8().constData(), 29, true);
         QCOMPARE(font.family(), family);
-        QCOMPARE(DrawnStretch(font), stretch);
+        QVERIFY2(DrawnAtStretch(font, stretch), qPrintable(QString::number(DrawnStretch(font))));
         QCOMPARE(font.pixelSize(), 29);
         QVERIFY(font.bold());
     }
