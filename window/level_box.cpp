@@ -21,6 +21,13 @@ bool IsCharacter(const QKeyEvent& event) {
 
 bool IsEnter(const QKeyEvent& event) { return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter; }
 
+// Esc, F4 and Alt+Down close the open list and pick nothing, whatever row is
+// current (later Qt picks the current row on F4 and Alt+Down).
+bool ClosesWithoutPick(const QKeyEvent& event) {
+    if (event.matches(QKeySequence::Cancel) || event.key() == Qt::Key_F4) return true;
+    return event.key() == Qt::Key_Down && (event.modifiers() & Qt::AltModifier);
+}
+
 }  // namespace
 
 TLevelBox::TLevelBox(QWidget* parent) : QComboBox(parent) {
@@ -35,6 +42,13 @@ TLevelBox::TLevelBox(QWidget* parent) : QComboBox(parent) {
     connect(view()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (current != followedRow_) followedRow_ = QPersistentModelIndex();
     });
+    // Every pick from the list (click, Enter, an assistive program's choice)
+    // reaches the box by its list's signal, which Qt's box takes first and
+    // sets the field's text by; the picked item then stands selected, so
+    // that the next key starts a new level.
+    const bool picksHeard =
+        connect(view()->parentWidget(), SIGNAL(itemSelected(QModelIndex)), this, SLOT(SelectPicked()));
+    Q_ASSERT(picksHeard);
 }
 
 void TLevelBox::SetItems(const QStringList& items, int itemHeight) {
@@ -67,20 +81,24 @@ void TLevelBox::inputMethodEvent(QInputMethodEvent* event) {
 
 // The open list would take characters as a search of its own and ignore
 // Backspace and Delete; they go on to the box, so the field is typed into
-// exactly as with the list closed, while the list keeps its arrows, Enter,
-// Esc and the rest. Enter picks a row the player moved to, or the row that
-// follows the field when it is the item the field shows; otherwise the list
-// closes on the text as it stands (Qt's list would pick the row, or stay
-// open with none).
+// exactly as with the list closed, while the list keeps its arrows and the
+// rest. Enter picks a row the player moved to; otherwise, as on Esc, F4 and
+// Alt+Down, the list closes on the field's text and selection as they stand
+// (Qt's list would pick the row, setting the text again and dropping the
+// selection, or stay open with none).
 bool TLevelBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched != view()) return QComboBox::eventFilter(watched, event);
     if (event->type() == QEvent::InputMethod) {
         inputMethodEvent(static_cast<QInputMethodEvent*>(event));
         return true;
     }
-    if (event->type() == QEvent::ShortcutOverride && IsEnter(*static_cast<QKeyEvent*>(event)) && !EnterPicks()) {
-        hidePopup();
-        return true;
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (ClosesWithoutPick(*key) || (IsEnter(*key) && !EnterPicks())) {
+            hidePopup();
+            key->accept();
+            return true;
+        }
     }
     if (event->type() != QEvent::KeyPress) return QComboBox::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
@@ -107,8 +125,10 @@ void TLevelBox::TypeOver(int from, int to, const QString& text) {
 
 bool TLevelBox::EnterPicks() const {
     const QModelIndex current = view()->currentIndex();
-    return current.isValid() && (current != followedRow_ || current.data().toString() == lineEdit()->text());
+    return current.isValid() && current != followedRow_;
 }
+
+void TLevelBox::SelectPicked() { lineEdit()->selectAll(); }
 
 bool TLevelBox::ChooseListed(int row) {
     QAbstractItemView* list = view();
@@ -145,8 +165,8 @@ void TLevelBox::showPopup() {
 
 // The open list's current row is the item the field shows, else the first
 // item the field's text begins (a level still being typed), or none while
-// the text begins no item. Enter and the other keys that close the list
-// leave the field as it is.
+// the text begins no item. Enter over that row, while the player has not
+// moved, and the other keys that close the list leave the field as it is.
 void TLevelBox::FollowField() {
     QAbstractItemView* list = view();
     if (!list->isVisible()) return;

@@ -35,12 +35,15 @@ protected:
     // and its current row is the item the field shows, if any.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private slots:
+    void SelectPicked();
+
 private:
     bool Complete(const QString& typed);
     void Commit(const QString& text);
     void FollowField();
-    // Whether Enter in the open list picks its current row: a row the player
-    // moved to, or the one that follows the field when the field shows it.
+    // Whether Enter in the open list picks its current row: only a row the
+    // player moved to (or an assistive program chose).
     bool EnterPicks() const;
     void TellAssistantsCurrent();
 

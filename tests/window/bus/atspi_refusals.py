@@ -229,10 +229,17 @@ def box_open(game, window, rows, failures):
 def level_list(game, window, failures):
     """With the list open its six levels are in the tree, the current one
     focused; choosing 20 by the list's row selection and 40 by the item's
-    action sets each as a click does."""
+    action sets each as a click does, and so does choosing 10, the row the
+    field begins, while the field reads 1. The chosen level stands selected."""
     box, level_list, field = level_parts(game.frame)
     check(level_list is not None, "the level box has no list")
-    for row, way in ((1, "row selection"), (3, "item action")):
+    for row, way, start in ((1, "row selection", None), (3, "item action", None),
+                            (0, "item action", "1"), (0, "row selection", "1")):
+        if start is not None:
+            # Typed, the 1 completes to 10; the completed 0 is deleted.
+            Atspi.EditableText.set_text_contents(field, start)
+            Atspi.EditableText.delete_text(field, len(start), len(start) + 1)
+            wait_until(f"the field to read {start}", lambda: field.clear_cache() or text_of(field) == start)
         act(box, "ShowMenu")
         wait_until("the list to show", lambda: level_list.clear_cache() or
                    level_list.get_state_set().contains(Atspi.StateType.SHOWING))
@@ -248,9 +255,12 @@ def level_list(game, window, failures):
         else:
             act(items[row], "Press")
         want = names[row]
-        wait_until(f"{want} chosen by the {way}", lambda: text_of(field) == want)
+        wait_until(f"{want} chosen by the {way}", lambda: field.clear_cache() or text_of(field) == want)
         wait_until("the list to close", lambda: level_list.clear_cache() or
                    not level_list.get_state_set().contains(Atspi.StateType.SHOWING))
+        chosen = Atspi.Text.get_selection(field, 0)
+        check((chosen.start_offset, chosen.end_offset) == (0, len(want)),
+              f"{want} chosen by the {way} stands selected from {chosen.start_offset} to {chosen.end_offset}")
 
 
 def play(game, heard):

@@ -385,30 +385,53 @@ private slots:
     }
 
     // Through the bus a level is chosen only from the open list, and then as
-    // a click on it chooses: the text becomes the level, the list closes.
+    // a click on it chooses: the text becomes the level, standing selected so
+    // that the next key starts a new one, and the list closes. The box tells
+    // its level as its value, as Qt's own box does.
     void levelChosenAsAClickChooses_data() {
         QTest::addColumn<QString>("way");
-        QTest::newRow("click") << "click";
-        QTest::newRow("the item's action") << "action";
-        QTest::newRow("the list's row selection") << "row";
+        QTest::addColumn<QString>("field");  // before the list opens, nothing selected
+        QTest::addColumn<int>("row");
+        struct TWay {
+            const char* name;
+            const char* way;
+        };
+        const TWay ways[] = {{"click", "click"}, {"the item's action", "action"}, {"the list's row selection", "row"}};
+        for (const TWay& w : ways) {
+            QTest::addRow("%s: 40 over 10", w.name) << w.way << "10" << 3;
+            QTest::addRow("%s: 10 over its own text", w.name) << w.way << "10" << 0;
+            // The row the field begins is current as the list opens; chosen, it is picked all the same.
+            QTest::addRow("%s: 10 over 1", w.name) << w.way << "1" << 0;
+        }
     }
 
     void levelChosenAsAClickChooses() {
         QFETCH(QString, way);
+        QFETCH(QString, field);
+        QFETCH(int, row);
         TLevelBox* box = form->ComboBox1;
-        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(box)->child(0);
+        QLineEdit* edit = box->lineEdit();
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(box);
+        QAccessibleInterface* list = read->child(0);
         QVERIFY(list && list->childCount() == 6);
-        const int forty = 3;
-        Choose(way, list, forty);
-        QCOMPARE(box->currentText(), QString("10"));
         box->setFocus();
+        edit->setText(field);
+        QCOMPARE(read->text(QAccessible::Value), field);
+        Choose(way, list, row);
+        QCOMPARE(edit->text(), field);
         QTest::keyClick(form->windowHandle(), Qt::Key_Down, Qt::AltModifier);
         QTRY_VERIFY(box->view()->isVisible());
-        Choose(way, list, forty);
+        Choose(way, list, row);
         QTRY_VERIFY(!box->view()->isVisible());
-        QCOMPARE(box->currentText(), QString("40"));
-        QCOMPARE(box->lineEdit()->selectedText(), QString());
+        const QString chosen = box->itemText(row);
+        QCOMPARE(edit->text(), chosen);
+        QCOMPARE(edit->selectedText(), chosen);
+        QCOMPARE(read->text(QAccessible::Value), chosen);
         QCOMPARE(box->count(), 6);
+        QTest::keyClick(form->windowHandle(), '2');
+        QCOMPARE(edit->text(), QString("20"));
+        QCOMPARE(edit->selectedText(), QString("0"));
+        QCOMPARE(read->text(QAccessible::Value), QString("20"));
     }
 
     // The field's text changes through the bus only as typing changes it:
@@ -471,6 +494,8 @@ private slots:
         if (edit == "value") read->setText(QAccessible::Value, given);
         QCOMPARE(field->text(), text);
         QCOMPARE(field->selectedText(), selected);
+        QCOMPARE(field->selectionStart(), selected.isEmpty() ? -1 : int(text.size() - selected.size()));
+        QCOMPARE(QAccessible::queryAccessibleInterface(form->ComboBox1)->text(QAccessible::Value), text);
         QCOMPARE(QApplication::focusWidget(), form->ComboBox1);
         QCOMPARE(form->ComboBox1->count(), 6);
     }

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextLayout>
+#include <tuple>
 
 #include "box_answerer.h"
 #include "divisor_board.h"
@@ -45,6 +46,12 @@ struct TListCloser {
     Qt::Key key;
     Qt::KeyboardModifiers held;
 };
+// What the next key starts from: the text, the selection and the caret.
+using TFieldState = std::tuple<QString, int, int, int>;
+TFieldState FieldState(const QLineEdit* edit) {
+    return {edit->text(), edit->selectionStart(), edit->selectionLength(), edit->cursorPosition()};
+}
+
 constexpr TListCloser ListClosers[] = {
     {"Esc", Qt::Key_Escape, Qt::NoModifier},
     {"Enter", Qt::Key_Return, Qt::NoModifier},
@@ -535,6 +542,7 @@ private slots:
                           // begins, -1 for none
         };
         const TCase cases[] = {
+            {"nothing typed: 10 stays selected", "10", 0, "", "10", "10", 0},
             {"1 over the whole text completes to 10", "10", 0, "1", "10", "0", 0},
             {"2 over the whole text completes to 20", "10", 0, "2", "20", "0", 1},
             {"3 over the whole text completes to 30", "10", 0, "3", "30", "0", 2},
@@ -564,7 +572,7 @@ private slots:
         // Whatever closes the list keeps what the field shows: an item the
         // typing completed to, a text no item begins, a text shorter than
         // every item.
-        const TCase kept[] = {cases[2], cases[4], cases[6], cases[11]};
+        const TCase kept[] = {cases[0], cases[3], cases[5], cases[7], cases[12]};
         for (int closer = esc + 1; closer < int(std::size(ListClosers)); ++closer) {
             for (const TCase& c : kept) {
                 QTest::addRow("keyboard, list closed by %s: %s", ListClosers[closer].name, c.name)
@@ -616,42 +624,85 @@ private slots:
         if (listOpen) {
             QVERIFY(box->view()->isVisible());
             QCOMPARE(box->view()->currentIndex().row(), listRow);
+            // The player has not moved in the list: closing it picks nothing,
+            // and the field keeps its text, its selection and its caret.
+            const TFieldState typedState = FieldState(edit);
             QTest::keyClick(keys, ListClosers[closer].key, ListClosers[closer].held);
             QTRY_VERIFY(!box->view()->isVisible());
-            QCOMPARE(edit->text(), text);
+            QCOMPARE(FieldState(edit), typedState);
             QCOMPARE(box->count(), 6);
         }
     }
 
-    // The arrows move the open list's row away from what the field shows,
-    // and Enter then picks that row's item.
-    void levelPickedWithTheArrows_data() {
-        // clang-format off
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<Qt::Key>("arrow");
-        QTest::addColumn<QString>("picked");
-        QTest::newRow("3, down: 40") << "3" << Qt::Key_Down << "40";
-        QTest::newRow("3, up: 20") << "3" << Qt::Key_Up << "20";
-        QTest::newRow("6, up: 50") << "6" << Qt::Key_Up << "50";
-        // clang-format on
+    // The arrows move the open list's row away from what the field shows;
+    // Enter then picks that row's item, and the item stands selected, so the
+    // next key starts a new level. Every other key that closes the list
+    // picks nothing, wherever the player moved: the field stays as typed.
+    void levelListClosedAfterTheArrows_data() {
+        QTest::addColumn<QString>("typed");   // over the selected "10", the list open; "<" stands for Backspace
+        QTest::addColumn<QString>("arrows");  // "v" Down, "^" Up
+        QTest::addColumn<int>("closer");      // a row of ListClosers
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("thenTwo");  // the field after 2 is typed into it
+
+        struct TCase {
+            const char* name;
+            const char* typed;
+            const char* arrows;
+            const char* picked;  // the row Enter picks
+            const char* kept;    // the field as typed, what the other closers leave
+            const char* keptSelected;
+            const char* pickedThenTwo;
+            const char* keptThenTwo;
+        };
+        const TCase cases[] = {
+            {"3, down: 40", "3", "v", "40", "30", "0", "20", "32"},
+            {"3, up: 20", "3", "^", "20", "30", "0", "20", "32"},
+            {"6, up: 50", "6", "^", "50", "65", "5", "20", "62"},
+            // The row the field begins, moved away from and back to, is the player's to pick.
+            {"1 alone, down, up: 10", "1<", "v^", "10", "1", "", "20", "12"},
+            {"7, no row, down: 10", "7", "v", "10", "7", "", "20", "72"},
+        };
+        for (int closer = 0; closer < int(std::size(ListClosers)); ++closer) {
+            const bool picks = ListClosers[closer].key == Qt::Key_Return || ListClosers[closer].key == Qt::Key_Enter;
+            for (const TCase& c : cases) {
+                QTest::addRow("%s, %s", c.name, ListClosers[closer].name)
+                    << c.typed << c.arrows << closer << (picks ? c.picked : c.kept)
+                    << (picks ? c.picked : c.keptSelected) << (picks ? c.pickedThenTwo : c.keptThenTwo);
+            }
+        }
     }
 
-    void levelPickedWithTheArrows() {
+    void levelListClosedAfterTheArrows() {
         QFETCH(QString, typed);
-        QFETCH(Qt::Key, arrow);
-        QFETCH(QString, picked);
+        QFETCH(QString, arrows);
+        QFETCH(int, closer);
+        QFETCH(QString, text);
+        QFETCH(QString, selected);
+        QFETCH(QString, thenTwo);
         TLevelBox* box = form->ComboBox1;
+        QLineEdit* edit = box->lineEdit();
         box->setFocus();
-        box->lineEdit()->selectAll();
+        edit->selectAll();
         QTest::keyClick(form->windowHandle(), Qt::Key_Down, Qt::AltModifier);
         QTRY_VERIFY(box->view()->isVisible());
         QWindow* list = box->view()->window()->windowHandle();
-        for (QChar c : typed) QTest::keyClick(list, c.toLatin1());
-        QTest::keyClick(list, arrow);
-        QCOMPARE(box->view()->currentIndex().data().toString(), picked);
-        QTest::keyClick(list, Qt::Key_Return);
+        for (QChar c : typed) {
+            if (c == u'<')
+                QTest::keyClick(list, Qt::Key_Backspace);
+            else
+                QTest::keyClick(list, c.toLatin1());
+        }
+        for (QChar c : arrows) QTest::keyClick(list, c == u'v' ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(list, ListClosers[closer].key, ListClosers[closer].held);
         QTRY_VERIFY(!box->view()->isVisible());
-        QCOMPARE(box->currentText(), picked);
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(edit->selectedText(), selected);
+        QCOMPARE(edit->selectionStart(), selected.isEmpty() ? -1 : int(text.size() - selected.size()));
+        QTest::keyClick(form->windowHandle(), '2');
+        QCOMPARE(edit->text(), thenTwo);
+        QCOMPARE(box->count(), 6);
     }
 
     // The road the keyboard takes: Tab selects the level's text, and the keys

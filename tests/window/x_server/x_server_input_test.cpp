@@ -55,13 +55,16 @@ private slots:
         QCOMPARE(form->ComboBox1->count(), 6);
     }
 
-    // Typed with the list open, then closed by each key that closes it.
+    // Typed with the list open (or nothing typed), then closed by each key
+    // that closes it, and 2 typed after.
     void levelBoxCompletesWhileTheListIsOpen_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("selected");
         QTest::addColumn<unsigned long>("closer");
         QTest::addColumn<unsigned long>("held");  // 0: none
+        QTest::addColumn<QString>("thenTwo");
+        QTest::addColumn<QString>("thenSelected");
         struct TCloser {
             const char* name;
             unsigned long key, held;
@@ -70,28 +73,40 @@ private slots:
             {"Esc", XK_Escape, 0}, {"Enter", XK_Return, 0},         {"Enter on the keypad", XK_KP_Enter, 0},
             {"F4", XK_F4, 0},      {"Alt+Down", XK_Down, XK_Alt_L},
         };
-        for (const TCloser& c : closers) {
-            QTest::addRow("2 completes to 20, %s", c.name) << "2"
-                                                           << "20"
-                                                           << "0" << c.key << c.held;
-            QTest::addRow("3 completes to 30, %s", c.name) << "3"
-                                                           << "30"
-                                                           << "0" << c.key << c.held;
-            QTest::addRow("1 then 5 gives 15, %s", c.name) << "15"
-                                                           << "15"
-                                                           << "" << c.key << c.held;
+        struct TCase {
+            const char* name;
+            const char* typed;
+            const char* text;
+            const char* selected;
+            const char* thenTwo;
+            const char* thenSelected;
+        };
+        const TCase cases[] = {
+            {"nothing typed keeps 10 selected", "", "10", "10", "20", "0"},
+            {"2 completes to 20", "2", "20", "0", "22", ""},
+            {"3 completes to 30", "3", "30", "0", "32", ""},
+            {"1 then 5 gives 15", "15", "15", "", "152", ""},
+        };
+        for (const TCloser& closer : closers) {
+            for (const TCase& c : cases) {
+                QTest::addRow("%s, %s", c.name, closer.name)
+                    << c.typed << c.text << c.selected << closer.key << closer.held << c.thenTwo << c.thenSelected;
+            }
         }
     }
 
     // With the list dropped down the server gives the keys to the list's
-    // window, which holds the keyboard; they still complete in the field, and
-    // the field keeps its text when the list closes.
+    // window, which holds the keyboard; they still complete in the field.
+    // Closing the list where the player did not move in it picks nothing:
+    // the field keeps its text and selection, which the next key completes from.
     void levelBoxCompletesWhileTheListIsOpen() {
         QFETCH(QString, typed);
         QFETCH(QString, text);
         QFETCH(QString, selected);
         QFETCH(unsigned long, closer);
         QFETCH(unsigned long, held);
+        QFETCH(QString, thenTwo);
+        QFETCH(QString, thenSelected);
         for (int i = 0; i < 5; ++i) input.Key(XK_Tab);
         QTRY_COMPARE(QApplication::focusWidget(), form->ComboBox1);
         input.Key(XK_Down, {XK_Alt_L});
@@ -99,13 +114,41 @@ private slots:
         for (QChar c : typed) input.Key(XK_0 + c.digitValue());
         QLineEdit* edit = form->ComboBox1->lineEdit();
         QTRY_COMPARE(std::pair(edit->text(), edit->selectedText()), std::pair(text, selected));
+        const int selectionStart = edit->selectionStart();
         if (held)
             input.Key(closer, {held});
         else
             input.Key(closer);
         QTRY_VERIFY(!form->ComboBox1->view()->isVisible());
-        QCOMPARE(edit->text(), text);
+        QCOMPARE(std::pair(edit->text(), edit->selectedText()), std::pair(text, selected));
+        QCOMPARE(edit->selectionStart(), selectionStart);
+        input.Key(XK_2);
+        QTRY_COMPARE(std::pair(edit->text(), edit->selectedText()), std::pair(thenTwo, thenSelected));
         QCOMPARE(form->ComboBox1->count(), 6);
+    }
+
+    // A click on the box's arrow drops the list down; a click on an item
+    // picks it, and it stands selected, so the next key starts a new level.
+    void levelPickedWithTheMouse_data() {
+        QTest::addColumn<int>("row");
+        QTest::newRow("30") << 2;
+        QTest::newRow("10, the level shown") << 0;
+    }
+
+    void levelPickedWithTheMouse() {
+        QFETCH(int, row);
+        TLevelBox* box = form->ComboBox1;
+        input.Click(OnScreen(box, QPoint(box->width() - 6, box->height() / 2)), LeftButton);
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        input.Click(OnScreen(list->viewport(), list->visualRect(box->model()->index(row, 0)).center()), LeftButton);
+        QTRY_VERIFY(!list->isVisible());
+        QLineEdit* edit = box->lineEdit();
+        const QString picked = box->itemText(row);
+        QTRY_COMPARE(std::pair(edit->text(), edit->selectedText()), std::pair(picked, picked));
+        input.Key(XK_2);
+        QTRY_COMPARE(std::pair(edit->text(), edit->selectedText()), std::pair(QString("20"), QString("0")));
+        QCOMPARE(box->count(), 6);
     }
 
     void doubleClickOnACellPicksOnce() {
