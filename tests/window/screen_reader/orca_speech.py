@@ -38,6 +38,10 @@ RUN_LIMIT = 180 + 60 * BOX_ROUNDS
 # Orca's flat review comes to the Bugatti's line from the window's top, and to
 # the Bugatti in its line, within so many steps.
 FLAT_REVIEW_ITEMS = 40
+# Orca's two left clicks of flat review are tried so many times to make a
+# double-click, each given so long to open the box.
+DOUBLE_CLICK_TRIES = 3
+DOUBLE_CLICK_WAIT = 10.0
 # What Orca says of the box's button as it takes the focus.
 OK_BUTTON = "OK push button"
 
@@ -126,6 +130,10 @@ class Listener:
             self.heard.append((name, time.monotonic() - began, utterances))
             self.start += len(utterances)
         return utterances
+
+    def note(self, what):
+        """A line of the report that is no step."""
+        self.heard.append((what, 0.0, []))
 
     def report(self, to):
         for name, took, utterances in self.heard:
@@ -290,7 +298,7 @@ class Boxes:
         """Orca's flat review from the window's top to the Bugatti's picture,
         item by item, then Orca's left click on it twice, which the window
         system pairs into a double-click."""
-        def opening():
+        def click_twice():
             # A review command starts flat review by itself. Line by line from
             # the top to the shop's pictures, then item by item to the Bugatti
             # unless the line begins with it.
@@ -311,6 +319,24 @@ class Boxes:
                     heard = self.listener.step("flat review's next item", anything, quiet=False)
             check(said(heard, "Бугатти"), f"flat review never came to the Bugatti: {heard}")
             self.x.keys("KP_Divide", "KP_Divide")
+
+        def opening():
+            # Orca has each click made by the accessibility bus's registry,
+            # whose answer comes late on a busy machine (Orca then logs
+            # "GenerateMouseEvent failed: Did not receive a reply") and holds
+            # up the next key: the two clicks may come too far apart to pair,
+            # and no box opens. Orca is asked again; a box that opens is
+            # heard like any other.
+            for _ in range(DOUBLE_CLICK_TRIES):
+                click_twice()
+                try:
+                    wait_until("a box from Orca's two clicks", self.game.alerts, DOUBLE_CLICK_WAIT)
+                    return
+                except Failure:
+                    if self.game.alerts():
+                        return
+                    self.listener.note("Orca's two clicks made no double-click; asking again")
+            check(False, f"Orca's two clicks made no double-click {DOUBLE_CLICK_TRIES} times")
 
         self.open("Orca's flat-review double click on the Bugatti", SHORT_OF_MONEY.rstrip("."), opening)
 
