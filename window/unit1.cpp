@@ -1,5 +1,6 @@
 #include "unit1.h"
 
+#include <QAbstractButton>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -228,6 +229,14 @@ void TForm1::ShowMessageBox(const std::string& text) {
     box.setObjectName("MessageBox");
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    // A screen reader speaks the text when the box's window turns active,
+    // then the OK button as it takes the focus. Orca skips the activation
+    // when one of its own keys opened the box, or when it takes the box for
+    // the window already active (an earlier box of the same name and size,
+    // with no window activated in between), and cuts the text short when the
+    // focus comes over a second later, as on a busy machine. The button
+    // carries the text too, so what is said of the focus always holds it.
+    box.button(QMessageBox::Ok)->setAccessibleDescription(box.text());
     box.exec();
 }
 

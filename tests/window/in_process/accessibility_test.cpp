@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 
 #include "box_answerer.h"
 #include "divisor_board.h"
@@ -561,20 +562,49 @@ private slots:
         QVERIFY(!form->ComboBox1->view()->isVisible());
     }
 
-    // A screen reader announces an alert and reads its text.
+    // A screen reader announces an alert and reads its text, and hears the
+    // text again with the OK button, which takes the focus: what Orca says of
+    // the box itself it may skip or cut short. Nothing else in the box says it.
+    void messageBoxIsAnAlert_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("hint") << "Button2" << false << "2";
+        QTest::newRow("refused purchase") << "Image1" << true << "Недостаточно маней.";
+    }
+
     void messageBoxIsAnAlert() {
+        QFETCH(QString, control);
+        QFETCH(bool, doubleClick);
+        QFETCH(QString, text);
+        Deal("12", "18", "0");
         TBoxAnswerer answerer;
         QAccessible::Role role = QAccessible::NoRole;
-        QString read;
+        QString read, described;
         answerer.Arm([&] {
             QAccessibleInterface* box = QAccessible::queryAccessibleInterface(QApplication::activeModalWidget());
             role = box->role();
             for (int i = 0; i < box->childCount(); ++i) read += box->child(i)->text(QAccessible::Name) + "|";
+            // Every description in the box, with its holder's role and name.
+            const std::function<void(QAccessibleInterface*)> describe = [&](QAccessibleInterface* object) {
+                if (!object->text(QAccessible::Description).isEmpty())
+                    described += QString("%1 %2: %3|")
+                                     .arg(object->role())
+                                     .arg(object->text(QAccessible::Name), object->text(QAccessible::Description));
+                for (int i = 0; i < object->childCount(); ++i) describe(object->child(i));
+            };
+            describe(box);
         });
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->Button2->geometry().center());
+        const QPoint at = form->findChild<QWidget*>(control)->geometry().center();
+        if (doubleClick)
+            QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, at);
         QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen[0].text, text);
         QCOMPARE(role, QAccessible::AlertMessage);
-        QVERIFY2(read.contains("|2|"), qPrintable(read));
+        QVERIFY2(read.contains("|" + text + "|"), qPrintable(read));
+        QCOMPARE(described, QString("%1 OK: %2|").arg(QAccessible::PushButton).arg(text));
     }
 
 private:

@@ -3,14 +3,18 @@
 server (XTest), with Orca at its defaults speaking through speech-dispatcher,
 whose one output module writes each utterance to a file instead of a sound
 card. The car is bought through its picture's accessible action while Orca
-listens: the shop's pictures take no focus and no key, and Orca 43 has no
-command that double-clicks or runs an action of another name than click,
-press or activate, so a blind player buys through a program that runs named
-actions. Every utterance checked is computed from the game's state as read
-from the AT-SPI bus, never from a random draw.
+listens: the shop's pictures take no focus and no key, and Orca 43 runs no
+action of another name than click, press or activate, so a blind player buys
+through a program that runs named actions, or with Orca's flat review, whose
+left click (KP_Divide) pressed twice makes a double-click. Then boxes are
+opened by every road, many times each, with every core of the machine kept
+busy: the box's text must be said each time, and at most twice. Every
+utterance checked is computed from the game's state as read from the AT-SPI
+bus, never from a random draw.
 
 Run inside a private session (../shared/session.sh); usage: orca_speech.py GAME
 """
+import itertools
 import os
 import re
 import subprocess
@@ -18,63 +22,28 @@ import sys
 import time
 from pathlib import Path
 
-from atspi_game import (CAPTION, HINT_FEE, IRREDUCIBLE, TIMEOUT, Atspi, Failure, Role, act, check, find, from_build,
-                        run, smallest_common_divisor, text_of, wait_until)
+from atspi_game import (CAPTION, HINT_FEE, IRREDUCIBLE, SHORT_OF_MONEY, TIMEOUT, Atspi, Failure, Role, act, check,
+                        find, from_build, run, smallest_common_divisor, text_of, wait_until)
+from orca_session import Speech, start_orca
 
 # Long enough for a loaded machine; each wait ends as soon as its condition holds.
 SPEECH_TIMEOUT = 30.0
 # Orca has said all it had to say once nothing new came for this long.
 QUIET = 1.5
-# The whole run, whatever hangs; ctest's own timeout is above it.
-RUN_LIMIT = 200
-
-# How long an utterance takes to say: a key that comes in the meantime cancels
-# it as it would cancel a voice, and it is never written.
-SPEAKING_TIME = 0.2
-
-
-class Speech:
-    """Speech-dispatcher with a private configuration whose one output module
-    appends each utterance to a file, and a sound device that swallows all."""
-
-    def __init__(self, session, home):
-        self.spoken = home / "spoken.txt"
-        self.spoken.touch()
-        (home / ".asoundrc").write_text("pcm.!default { type null }\nctl.!default { type null }\n")
-        config = home / "speechd"
-        log = config / "log"  # speech-dispatcher aborts when its log folder is missing
-        (config / "modules").mkdir(parents=True)
-        log.mkdir()
-        (config / "speechd.conf").write_text(
-            f'LogLevel 3\nLogDir "{log}"\nAudioOutputMethod "alsa"\n'
-            'AddModule "file" "sd_generic" "file.conf"\nDefaultModule file\nDefaultLanguage "en"\n')
-        (config / "modules" / "file.conf").write_text(
-            f"GenericExecuteSynth \"sleep {SPEAKING_TIME} && printf '%s\\\\n' \\'$DATA\\' >> {self.spoken}\"\n"
-            'GenericLanguage "en" "en" "utf-8"\nAddVoice "en" "MALE1" "file"\n')
-        self.process = session.start(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir",
-                                      str(config), "--log-dir", str(log)])
-        socket = Path(os.environ["XDG_RUNTIME_DIR"]) / "speech-dispatcher" / "speechd.sock"
-        wait_until("speech-dispatcher's socket", lambda: self._running() and socket.exists())
-
-    def _running(self):
-        check(self.process.poll() is None, f"speech-dispatcher ended with code {self.process.returncode}")
-        return True
-
-    def lines(self):
-        return self.spoken.read_text().splitlines()
-
-
-def start_orca(session, home):
-    """Orca with key echo and braille off, so that no first start asks anything."""
-    settings = home / ".local" / "share" / "orca"
-    settings.mkdir(parents=True)
-    (settings / "user-settings.conf").write_text(
-        '{"general": {"enableKeyEcho": false, "enableBraille": false, "enableSpeech": true,'
-        ' "speechServerFactory": "orca.speechdispatcherfactory"},'
-        ' "profiles": {"default": {"profile": ["Default", "default"]}},'
-        ' "pronunciations": {}, "keybindings": {}}\n')
-    # Never --replace: it would end every other Orca of the user.
-    return session.start(["orca"])
+# Each road opens this many boxes; a run looked into by hand may ask for more.
+BOX_ROUNDS = int(os.environ.get("DROBI_BOX_ROUNDS", "10"))
+# The whole run, whatever hangs: the game, then a minute for each round of
+# boxes on a loaded machine; ctest's own timeout is above it.
+RUN_LIMIT = 180 + 60 * BOX_ROUNDS
+# Orca's flat review comes to the Bugatti's line from the window's top, and to
+# the Bugatti in its line, within so many steps.
+FLAT_REVIEW_ITEMS = 40
+# Orca's two left clicks of flat review are tried so many times to make a
+# double-click, each given so long to open the box.
+DOUBLE_CLICK_TRIES = 3
+DOUBLE_CLICK_WAIT = 10.0
+# What Orca says of the box's button as it takes the focus.
+OK_BUTTON = "OK push button"
 
 
 class XServer:
@@ -97,16 +66,33 @@ class XServer:
         """Strokes like "Tab" or "Shift_L+Tab", one after the other."""
         self._run("keys", *strokes)
 
+    def double_click(self, accessible):
+        """A double-click in the middle of the control, as the mouse makes it."""
+        box = Atspi.Component.get_extents(accessible, Atspi.CoordType.WINDOW)
+        self._run("double-click", CAPTION, str(box.x + box.width // 2), str(box.y + box.height // 2))
+
+
+def whole(words):
+    return re.compile(r"(?<![\w-])" + re.escape(words) + r"(?![\w-])")
+
 
 def said(utterances, words):
     """How many utterances hold these words, whole."""
-    pattern = re.compile(r"(?<![\w-])" + re.escape(words) + r"(?![\w-])")
-    return sum(1 for utterance in utterances if pattern.search(utterance))
+    return sum(1 for utterance in utterances if whole(words).search(utterance))
+
+
+def times_said(utterances, words):
+    """How many times these words were said, whole, also within one utterance."""
+    return sum(len(whole(words).findall(utterance)) for utterance in utterances)
 
 
 def alone(text):
     """An utterance of this text and nothing else, as Orca says a cell's number."""
     return lambda utterances: any(utterance.rstrip(".") == text for utterance in utterances)
+
+
+def anything(utterances):
+    return bool(utterances)
 
 
 def words(text):
@@ -121,31 +107,37 @@ class Listener:
         self.heard = []  # every step's name and utterances, for the report of a failure
         self.start = len(speech.lines())
 
-    def step(self, name, *expected):
+    def step(self, name, *expected, quiet=True):
         """Waits until each expected text has been said (given as words or
-        alone) and Orca is quiet, and returns the step's utterances."""
+        alone) and, unless told not to, until Orca is quiet; returns the
+        step's utterances."""
         def new():
             return self.speech.lines()[self.start:]
 
         tests = [words(text) if isinstance(text, str) else text for text in expected]
+        began = time.monotonic()
         try:
             wait_until(f"Orca to say what it must after {name}", lambda: all(test(new()) for test in tests),
                        SPEECH_TIMEOUT)
             count = len(new())
-            while True:
+            while quiet:
                 time.sleep(QUIET)
                 if len(new()) == count:
                     break
                 count = len(new())
         finally:
             utterances = new()
-            self.heard.append((name, utterances))
+            self.heard.append((name, time.monotonic() - began, utterances))
             self.start += len(utterances)
         return utterances
 
+    def note(self, what):
+        """A line of the report that is no step."""
+        self.heard.append((what, 0.0, []))
+
     def report(self, to):
-        for name, utterances in self.heard:
-            print(f"{name}: {utterances}", file=to)
+        for name, took, utterances in self.heard:
+            print(f"{name} ({took:.1f} s): {utterances}", file=to)
 
 
 def once(utterances, words):
@@ -248,6 +240,121 @@ def play(game, x, listener):
     once(listener.step("closing the hint's box", fee), fee)
 
 
+def busy(session):
+    """Keeps each core of the machine busy, as another program would; ended
+    with everything else the test started, whichever way it ends."""
+    for _ in range(os.cpu_count() or 2):
+        session.start([sys.executable, "-c", "while True: pass"])
+
+
+class Boxes:
+    """Boxes opened by each road a player has, each closed by its OK button
+    with Return: the box's text is said at least once and at most twice,
+    however late Orca comes to the box's events on a busy machine."""
+
+    def __init__(self, game, x, listener):
+        self.game, self.x, self.listener = game, x, listener
+        self.player = Player(game, x, listener)
+        # The focus the boxes return to, from the keyboard's road.
+        self.hint = find(game.frame, Role.PUSH_BUTTON, "подсказка")
+        # The Bugatti costs more than the game has paid so far: each purchase is refused.
+        self.car = find(game.frame, Role.IMAGE, "Бугатти")
+        price = int(text_of(find(game.frame, Role.LABEL, "цена Бугатти")).rsplit(" - ", 1)[1])
+        check(self.player.number("деньги") < price, "the Bugatti is not out of reach")
+
+    def open(self, name, text, opening, fee=None):
+        """Opens a box, and closes it once Orca has said its button and its
+        text; what Orca said of the box is all it said until it says that
+        the focus is back."""
+        opening()
+        # The text is waited for before the box is closed: the key that closes
+        # it would cut short what Orca is still saying.
+        heard = self.listener.step(f"{name}: the box", OK_BUTTON, text, quiet=False)
+        wait_until("the box", self.game.alerts)
+        self.x.keys("Return")
+        wait_until("the box to close", lambda: not self.game.alerts())
+        # The window gets the focus back as a window manager gives it. Orca
+        # says so, with the focused button's name and description, once it
+        # has dealt with all the box's events.
+        self.x.focus(CAPTION)
+        back = [self.hint.get_name(), self.hint.get_description()]
+        heard = heard + self.listener.step(f"{name}: closing the box", *back, *([fee] if fee else []), quiet=False)
+        of_box = itertools.takewhile(lambda utterance: not said([utterance], f"{CAPTION} frame")
+                                     and not said([utterance], back[0]), heard)
+        spoken = times_said([utterance for utterance in of_box if not fee or fee not in utterance], text)
+        check(1 <= spoken <= 2, f"{name}: the box's text {text!r} was said {spoken} times in {heard}")
+
+    def by_key(self, key):
+        """The hint's button by a key: its box, and the fee once it closes."""
+        n, m, money = self.player.state()
+        divisor = smallest_common_divisor(n, m)
+        text = IRREDUCIBLE.rstrip(".") if divisor is None else str(divisor)
+        self.open(f"{key} on the hint's button", text, lambda: self.x.keys(key), f"деньги {money - HINT_FEE}")
+
+    def by_click(self):
+        self.open("a double-click on the Bugatti", SHORT_OF_MONEY.rstrip("."), lambda: self.x.double_click(self.car))
+
+    def by_flat_review(self):
+        """Orca's flat review from the window's top to the Bugatti's picture,
+        item by item, then Orca's left click on it twice, which the window
+        system pairs into a double-click."""
+        def click_twice():
+            # A review command starts flat review by itself. Line by line from
+            # the top to the shop's pictures, then item by item to the Bugatti
+            # unless the line begins with it.
+            self.x.keys("Insert+KP_Home")
+            heard = self.listener.step("flat review's first line", anything, quiet=False)
+            for _ in range(FLAT_REVIEW_ITEMS):
+                if said(heard, "Бугатти"):
+                    break
+                self.x.keys("KP_Page_Up")
+                heard = self.listener.step("flat review's next line", anything, quiet=False)
+            if not heard[-1].startswith("Бугатти"):
+                self.x.keys("KP_Begin")
+                heard = self.listener.step("flat review's item", anything, quiet=False)
+                for _ in range(FLAT_REVIEW_ITEMS):
+                    if said(heard, "Бугатти"):
+                        break
+                    self.x.keys("KP_Right")
+                    heard = self.listener.step("flat review's next item", anything, quiet=False)
+            check(said(heard, "Бугатти"), f"flat review never came to the Bugatti: {heard}")
+            self.x.keys("KP_Divide", "KP_Divide")
+
+        def opening():
+            # Orca has each click made by the accessibility bus's registry,
+            # whose answer comes late on a busy machine (Orca then logs
+            # "GenerateMouseEvent failed: Did not receive a reply") and holds
+            # up the next key: the two clicks may come too far apart to pair,
+            # and no box opens. Orca is asked again; a box that opens is
+            # heard like any other.
+            for _ in range(DOUBLE_CLICK_TRIES):
+                click_twice()
+                try:
+                    wait_until("a box from Orca's two clicks", self.game.alerts, DOUBLE_CLICK_WAIT)
+                    return
+                except Failure:
+                    if self.game.alerts():
+                        return
+                    self.listener.note("Orca's two clicks made no double-click; asking again")
+            check(False, f"Orca's two clicks made no double-click {DOUBLE_CLICK_TRIES} times")
+
+        self.open("Orca's flat-review double click on the Bugatti", SHORT_OF_MONEY.rstrip("."), opening)
+
+    def by_bus(self):
+        self.open("the Bugatti's action on the bus", SHORT_OF_MONEY.rstrip("."), lambda: act(self.car, "купить"))
+
+
+def boxes(session, game, x, listener):
+    """Every road that opens a box, many times each, with the machine busy."""
+    busy(session)
+    roads = Boxes(game, x, listener)
+    for number in range(BOX_ROUNDS):
+        roads.by_key(("space", "Return")[number % 2])
+        roads.by_click()
+        roads.by_flat_review()
+        roads.by_bus()
+
+
 def hear(session, path):
     """Orca and speech-dispatcher in the private home, then the game, played
     and heard; each step's utterances are printed, on a failure too."""
@@ -261,7 +368,9 @@ def hear(session, path):
     listener = Listener(speech)
     try:
         game = session.start_game(path)
-        play(game, XServer(), listener)
+        x = XServer()
+        play(game, x, listener)
+        boxes(session, game, x, listener)
         game.close()
     except Failure:
         listener.report(sys.stderr)

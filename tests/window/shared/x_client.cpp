@@ -40,17 +40,23 @@ int WaitWindow(Display* display, const std::vector<std::string>& a) {
     return WaitForShownWindow(display, a[0], Seconds(a[1])) ? 0 : NoWindow(a[0]);
 }
 
-// A left click at a point of the window; the game is given a moment to take
-// it before the next command comes.
-int Click(Display* display, const std::vector<std::string>& a) {
+// Left clicks at a point of the window, one or two at once (a double-click).
+int Clicks(Display* display, const std::vector<std::string>& a, int times) {
     const Window window = FindShownWindow(display, a[0]);
     if (!window) return NoWindow(a[0]);
     const auto at = OnScreen(display, window, std::stoi(a[1]), std::stoi(a[2]));
     if (!at) return NoWindow(a[0]);
-    FakeClick(display, at->first, at->second, LeftButton, 1);
-    std::this_thread::sleep_for(milliseconds(600));
+    FakeClick(display, at->first, at->second, LeftButton, times);
     return 0;
 }
+// The game is given a moment to take a click before the next command comes;
+// a double-click's caller waits for its effect itself.
+int Click(Display* display, const std::vector<std::string>& a) {
+    const int code = Clicks(display, a, 1);
+    if (code == 0) std::this_thread::sleep_for(milliseconds(600));
+    return code;
+}
+int DoubleClick(Display* display, const std::vector<std::string>& a) { return Clicks(display, a, 2); }
 
 int Pixels(Display* display, const std::vector<std::string>& a) {
     const Window window = FindShownWindow(display, a[0]);
@@ -108,6 +114,7 @@ int Keys(Display* display, const std::vector<std::string>& strokes) {
 const std::map<std::string, TCommand> Commands = {
     {"wait-window", {"TITLE SECONDS", 2, WaitWindow}},
     {"click", {"TITLE X Y", 3, Click}},
+    {"double-click", {"TITLE X Y", 3, DoubleClick}},
     {"pixels", {"TITLE X Y WIDTH HEIGHT", 5, Pixels}},
     {"close", {"TITLE SECONDS", 2, Close}},
     {"focus", {"TITLE SECONDS", 2, Focus}},
@@ -135,7 +142,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no X display\n");
         return 2;
     }
-    if (command->first == "click" || command->first == "keys") {
+    if (command->first == "click" || command->first == "double-click" || command->first == "keys") {
         if (!HasXTest(display)) {
             std::fprintf(stderr, "the X server has no XTest\n");
             return 2;
