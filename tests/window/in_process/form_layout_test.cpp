@@ -73,9 +73,7 @@ int DrawnStretch(const QFont& font) {
 // whole pixels of its average width, so a wide stretch lands up to a few
 // percent short (175 for 180 at 35 pixels); unstretched and stretched stay
 // far apart.
-bool DrawnAtStretch(const QFont& font, int stretch) {
-    return qAbs(DrawnStretch(font) - stretch) <= 5;
-}
+bool DrawnAtStretch(const QFont& font, int stretch) { return qAbs(DrawnStretch(font) - stretch) <= 5; }
 
 // Every text a control shows in its own font: a label's, a display's or a
 // button's, the level field's and its list's, the board's numbers.
