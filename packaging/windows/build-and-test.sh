@@ -49,14 +49,16 @@ xvfb-run -a -s "-screen 0 2560x1440x24" env WINEPREFIX="$prefix" bash -c '
 package=Drobi-$version-win64
 ls -l "$build/$package.exe" "$build/$package.zip"
 
-# The zip as a player unpacks it: every DLL its programs import is in it or
-# is Windows' own, by the same walk of the imports that chose what to ship.
+# The zip as a player unpacks it: the plugins the game loads are in it, and
+# every DLL its programs import is in it or is Windows' own, by the same walk
+# of the imports that chose what to ship.
 rm -rf "$build/package-test"
 mkdir -p "$build/package-test"
 (cd "$build/package-test" && cmake -E tar xf "../$package.zip")
 unzipped=$build/package-test/$package
 system_dlls=$(sed -n 's/^DROBI_WINDOWS_SYSTEM_DLLS:PATH=//p' "$build/CMakeCache.txt")
-check_dlls() { cmake -DFOLDER="$1" -DSYSTEM="$system_dlls" -P "$here/check-dlls.cmake"; }
+plugins=$(paste -sd ';' "$build/packaging/windows/plugins.txt")
+check_dlls() { cmake -DFOLDER="$1" -DSYSTEM="$system_dlls" -DPLUGINS="$plugins" -P "$here/check-dlls.cmake"; }
 check_dlls "$unzipped"
 # ... and the same check refuses the folder without any one of them.
 mapfile -t shipped < <(cd "$unzipped" && find . -iname '*.dll' | sort)

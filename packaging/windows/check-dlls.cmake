@@ -1,10 +1,22 @@
-# Checks that an unpacked or installed game is whole: every DLL that its
-# programs and plugins import is in its own folder or is Windows' own.
-# Usage: cmake -DFOLDER=<folder> -DSYSTEM=<wine's x86_64-windows folder> -P check-dlls.cmake
+# Checks that an unpacked or installed game is whole: the Qt plugins it
+# loads at run time are there, and every DLL that its programs and plugins
+# import is in its own folder or is Windows' own.
+# Usage: cmake -DFOLDER=<folder> -DSYSTEM=<wine's x86_64-windows folder>
+#              -DPLUGINS=<plugin files, relative to FOLDER> -P check-dlls.cmake
+#   (PLUGINS: as the build lists them in packaging/windows/plugins.txt)
 include(${CMAKE_CURRENT_LIST_DIR}/dlls.cmake)
 if(NOT IS_DIRECTORY "${FOLDER}")
   message(FATAL_ERROR "no folder '${FOLDER}'")
 endif()
+file(REAL_PATH "${FOLDER}" FOLDER)
+if(NOT PLUGINS)
+  message(FATAL_ERROR "no plugins named: the game loads at least the Windows platform")
+endif()
+foreach(plugin IN LISTS PLUGINS)
+  if(NOT EXISTS "${FOLDER}/${plugin}")
+    message(FATAL_ERROR "the game loads ${plugin}, which is missing")
+  endif()
+endforeach()
 file(GLOB_RECURSE files LIST_DIRECTORIES false "${FOLDER}/*.[eE][xX][eE]" "${FOLDER}/*.[dD][lL][lL]")
 list(FILTER files EXCLUDE REGEX "/[Uu]ninstall\\.exe$")
 if(NOT files)
