@@ -15,6 +15,7 @@
 #include "error_box.h"
 #include "exception.h"
 #include "push_button.h"
+#include "shown_form.h"
 #include "unit1.h"
 
 namespace {
@@ -67,18 +68,13 @@ bool IsFusion(const QStyle* style) {
 
 }  // namespace
 
-class ApplicationTest : public QObject {
+class ApplicationTest : public TShownFormTest {
     Q_OBJECT
 
 private slots:
-    void init() {
-        form = std::make_unique<TForm1>();
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
-
-    void cleanup() { form.reset(); }
+    // The application object gave the look already, as in the game: given
+    // again here, it would hide a look the application got wrong.
+    void initTestCase() {}
 
     // Every control is drawn by Fusion, the same on every machine, and so is
     // every box the window opens.
@@ -117,9 +113,7 @@ private slots:
         QFETCH(bool, foreign);
         QFETCH(QString, message);
         QFETCH(QString, shown);
-        form->Edit1->setText("12");
-        form->Edit2->setText("18");
-        form->Edit3->setText("0");
+        Deal("12", "18", "0");
         TThrower thrower;
         TBoxAnswerer answerer;
         answerer.ArmForEvery();
@@ -145,9 +139,6 @@ private slots:
         QCOMPARE(form->Edit3->text(), QString("2"));
         QCOMPARE(answerer.seen.size(), 1);
     }
-
-private:
-    std::unique_ptr<TForm1> form;
 };
 
 // The test runs in the game's own application object, not in Qt Test's.
