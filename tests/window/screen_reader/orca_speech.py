@@ -302,21 +302,19 @@ class Boxes:
             # A review command starts flat review by itself. Line by line from
             # the top to the shop's pictures, then item by item to the Bugatti
             # unless the line begins with it.
-            self.x.keys("Insert+KP_Home")
-            heard = self.listener.step("flat review's first line", anything, quiet=False)
-            for _ in range(FLAT_REVIEW_ITEMS):
-                if said(heard, "Бугатти"):
-                    break
-                self.x.keys("KP_Page_Up")
-                heard = self.listener.step("flat review's next line", anything, quiet=False)
-            if not heard[-1].startswith("Бугатти"):
-                self.x.keys("KP_Begin")
-                heard = self.listener.step("flat review's item", anything, quiet=False)
+            def review_to_bugatti(first, next_key, unit):
+                self.x.keys(first)
+                heard = self.listener.step(f"flat review's {unit}", anything, quiet=False)
                 for _ in range(FLAT_REVIEW_ITEMS):
                     if said(heard, "Бугатти"):
                         break
-                    self.x.keys("KP_Right")
-                    heard = self.listener.step("flat review's next item", anything, quiet=False)
+                    self.x.keys(next_key)
+                    heard = self.listener.step(f"flat review's next {unit}", anything, quiet=False)
+                return heard
+
+            heard = review_to_bugatti("Insert+KP_Home", "KP_Page_Up", "line")
+            if not heard[-1].startswith("Бугатти"):
+                heard = review_to_bugatti("KP_Begin", "KP_Right", "item")
             check(said(heard, "Бугатти"), f"flat review never came to the Bugatti: {heard}")
             self.x.keys("KP_Divide", "KP_Divide")
 
