@@ -15,8 +15,9 @@ QFont LayoutFont(const QStringList& installed, const char* family, int pixels, b
     // substitute (hasFamily would also run that substitution per control).
     if (!installed.contains(font.family(), Qt::CaseInsensitive)) {
         for (const TFontStandIn& row : FontStandIns) {
+            if (std::strcmp(row.family, family) != 0) continue;
             const QString standIn = QString::fromUtf8(row.standIn);
-            if (std::strcmp(row.family, family) != 0 || !installed.contains(standIn, Qt::CaseInsensitive)) continue;
+            if (!installed.contains(standIn, Qt::CaseInsensitive)) continue;
             font.setFamily(standIn);
             font.setStretch(row.stretch);
             break;
