@@ -14,6 +14,17 @@ cd "$(dirname "$0")"
 
 jobs=$(nproc)
 
+# Qt for MinGW, the longest step of a first run, builds (or is found in the
+# cache) in the background at the lowest priority, on the cores the Linux
+# suites leave idle while their tests wait on windows, buses and Orca. It runs
+# in a process group of its own, ended with this script, but in the same
+# session: the kernel weighs nice only among one session's processes.
+set -m
+nice -n 19 ./packaging/windows/build-deps.sh >/dev/null &
+windows_deps=$!
+set +m
+trap 'kill -- -"$windows_deps" 2>/dev/null || true' EXIT
+
 run_suite() {
   local preset=$1
   cmake --preset "$preset" >/dev/null
@@ -40,6 +51,7 @@ run_suite asan
 run_suite fuzz
 ./tests/fuzz/run.sh build-fuzz 60
 
-# The game for Windows, cross-built (Qt for MinGW once per machine), its tests
-# under Wine, its installer and zip made, checked and played under Wine.
+# The game for Windows, cross-built once Qt for MinGW is there, its tests under
+# Wine, its installer and zip made, checked and played under Wine.
+wait "$windows_deps"
 ./packaging/windows/build-and-test.sh build/tests/window/shared/x_client build/tools/layout_place

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The game for Windows from this tree: Qt, libjpeg-turbo and GoogleTest for
 # MinGW-w64 (built once per machine, build-deps.sh), the windows preset built
-# and its tests run under Wine on Xvfb, the installer and the zip made, the
+# and its tests run under Wine on Xvfb (the fonts test once more without the
+# faces the game carries), the installer and the zip made, the
 # DLLs they ship checked, both played under Wine (install-test.sh), and the
 # first frame measured under Wine (bench/run --wine).
 # Leaves Drobi-VERSION-win64.exe and .zip in build-windows.
@@ -44,6 +45,9 @@ xvfb-run -a -s "-screen 0 2560x1440x24" env WINEPREFIX="$prefix" bash -c '
   ctest --preset windows -j "$2" && code=0 || code=$?
   /usr/lib/wine/wineserver -k || true
   exit $code' "$here/again-after-loader-fault.sh" "$here/wine-run.sh" "$jobs"
+
+# The window on a Windows that has none of the faces the game carries.
+xvfb-run -a -s "-screen 0 1600x1000x24" "$here/fonts-missing-test.sh" "$build"
 
 (cd "$build" && cpack >/dev/null)
 package=Drobi-$version-win64

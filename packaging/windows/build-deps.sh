@@ -114,11 +114,16 @@ fetch_sources() {
 cmake_build() {
   local name=$1 source=$2
   shift 2
-  cmake -S "$source" -B "$dir/build/$name" -G Ninja \
+  local log=$dir/build/$name.log
+  if ! { cmake -S "$source" -B "$dir/build/$name" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$here/toolchain.cmake" -DDROBI_MINGW_PREFIX="$prefix" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$dir/build/$name.log"
-  cmake --build "$dir/build/$name" -j "$jobs" >>"$dir/build/$name.log"
-  cmake --install "$dir/build/$name" >>"$dir/build/$name.log"
+    -DCMAKE_INSTALL_PREFIX="$prefix" "$@" &&
+    cmake --build "$dir/build/$name" -j "$jobs" &&
+    cmake --install "$dir/build/$name"; } >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    log "building $name failed; its log: $log"
+    exit 1
+  fi
 }
 
 log "cache $dir"
@@ -148,9 +153,8 @@ for patch in "$here"/qt-patches/*.patch; do
   fi
 done
 log "building Qt (about 900 steps; log in $dir/build/qt.log)"
-start=$(date +%s)
-cmake_build qt "$qt_source" "${qt_options[@]}"
-log "Qt built in $(($(date +%s) - start)) s"
+TIMEFORMAT='build-deps: Qt built in %0R s (CPU: %0U s user, %0S s system)'
+time cmake_build qt "$qt_source" "${qt_options[@]}"
 rm -rf "$dir/build" "$dir/src" "$dir/apt"
 touch "$dir/done"
 echo "$prefix"

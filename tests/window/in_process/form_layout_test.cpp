@@ -305,6 +305,9 @@ private slots:
     // Each face where it is installed, elsewhere the stand-in the set-up
     // scripts install (or the game carries), so the window looks the same
     // everywhere: on Windows Trebuchet MS, under Wine and on Debian PT Sans.
+    // DROBI_STAND_INS_HIDDEN names the stand-ins (";" between) of a run on a
+    // machine that has lost them, as the Windows game without its fonts
+    // folder: each must then be missing, and its face drawn at its own width.
     void fonts_data() {
         // clang-format off
         QTest::addColumn<QString>("control");
@@ -324,13 +327,19 @@ private slots:
         QFETCH(QString, standIn);
         QFETCH(int, stretch);
         const QStringList installed = QFontDatabase::families();
+        const QFont font = form->findChild<QWidget*>(control)->font();
+        const QFontInfo shown(font);
         if (installed.contains(face)) {
             standIn = face;
             stretch = 100;
+        } else if (qEnvironmentVariable("DROBI_STAND_INS_HIDDEN").split(u';').contains(standIn)) {
+            QVERIFY2(!installed.contains(standIn), qPrintable(standIn + " is not hidden"));
+            QCOMPARE(font.family(), face);
+            QVERIFY(shown.family() != standIn);
+            QVERIFY2(DrawnAtStretch(font, 100), qPrintable(QString::number(DrawnStretch(font))));
+            return;
         }
         QVERIFY2(installed.contains(standIn), qPrintable(face + " and " + standIn + " are both missing"));
-        const QFont font = form->findChild<QWidget*>(control)->font();
-        const QFontInfo shown(font);
         QCOMPARE(shown.family(), standIn);
         QVERIFY(shown.bold());
         QVERIFY2(DrawnAtStretch(font, stretch), qPrintable(QString::number(DrawnStretch(font))));
