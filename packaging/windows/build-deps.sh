@@ -54,7 +54,7 @@ qt_off=(
   sharedmemory systemsemaphore
 )
 # Qt is optimised for size (-Os): a smaller download for a game whose every
-# frame is a few labels, and a fifth less compile time than -O2 on two cores.
+# frame is a few labels, and a third less compile time than -O2.
 qt_options=(
   -DCMAKE_BUILD_TYPE=Release -DFEATURE_optimize_size=ON
   -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF

@@ -34,9 +34,8 @@ config=$folder/fonts.conf
   echo '<?xml version="1.0"?>'
   echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
   echo '<fontconfig>'
-  fc-list --format '%{file}\n' | xargs -d '\n' dirname | sort -u | while read -r dir; do
-    printf '%s\n' "${hidden_folders[@]}" | grep -qxF "$dir" || echo "  <dir>$dir</dir>"
-  done
+  fc-list --format '%{file}\n' | xargs -d '\n' dirname | sort -u |
+    grep -vxF -f <(printf '%s\n' "${hidden_folders[@]}") | sed 's|.*|  <dir>&</dir>|'
   echo '  <include ignore_missing="yes">/etc/fonts/conf.d</include>'
   echo '</fontconfig>'
 } >"$config"
@@ -49,7 +48,12 @@ echo "hidden from Wine: ${carried[*]}"
 cp "$build/bin/form_layout_test.exe" "$folder/"
 cp -r "$build/bin/translations" "$folder/"
 prefix=$folder/wine-prefix
-wine() { FONTCONFIG_FILE=$config "$here/again-after-loader-fault.sh" "$build/run-under-wine" --prefix "$prefix" "$@"; }
+# No step may hang the run: each has five minutes, and the prefix's Wine
+# server, with every program still in it, is ended however the script ends.
+wine() {
+  FONTCONFIG_FILE=$config timeout --kill-after=10 300 \
+    "$here/again-after-loader-fault.sh" "$build/run-under-wine" --prefix "$prefix" "$@"
+}
 trap 'WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 # Wine's services, started by the prefix's first program, stay out of the
 # test's output.
