@@ -17,7 +17,7 @@
 #                      as Windows has no such face (Wine has not Trebuchet MS)
 #
 # The controls' texts are all bold and the window's own is not: only Tahoma,
-# the window's face, needs its regular files.
+# the window's face, needs its regular file.
 set(DROBI_WINDOWS_FONT_DIR fonts)
 
 set(DROBI_FONT_PACKAGES)
@@ -64,9 +64,12 @@ function(drobi_font)
   set(DROBI_FONT_STAND_IN_ROWS "${DROBI_FONT_STAND_IN_ROWS}" PARENT_SCOPE)
 endfunction()
 
-# Wine's metric-compatible Tahoma, then DejaVu Sans.
+# Wine's metric-compatible Tahoma, then DejaVu Sans. Only Wine's regular file:
+# its tahomabd.ttf carries the regular outlines at bold widths (its bold lives
+# in bitmaps for 9 to 16 pixels), so the texts would be drawn regular; with
+# the regular face alone, Qt draws the bold texts by emboldening its outlines.
 drobi_font(FACE Tahoma STAND_IN Tahoma PACKAGE fonts-wine REGISTERED LINUX
-  FILES /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf)
+  FILES /usr/share/wine/fonts/tahoma.ttf)
 drobi_font(FACE Tahoma STAND_IN "DejaVu Sans" PACKAGE fonts-dejavu-core)
 # A humanist sans with Cyrillic.
 drobi_font(FACE "Trebuchet MS" STAND_IN "PT Sans" PACKAGE fonts-paratype REGISTERED WINDOWS

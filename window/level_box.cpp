@@ -43,12 +43,33 @@ TLevelBox::TLevelBox(QWidget* parent) : QComboBox(parent) {
         if (current != followedRow_) followedRow_ = QPersistentModelIndex();
     });
     // Every pick from the list (click, Enter, an assistive program's choice)
-    // reaches the box by its list's signal, which Qt's box takes first and
-    // sets the field's text by; the picked item then stands selected, so
-    // that the next key starts a new level.
-    const bool picksHeard =
-        connect(view()->parentWidget(), SIGNAL(itemSelected(QModelIndex)), this, SLOT(SelectPicked()));
-    Q_ASSERT(picksHeard);
+    // closes it and then activates the item it closed on, which by then
+    // stands in the field; the picked item is then selected, so that the next
+    // key starts a new level. Qt also activates an item when a typed level
+    // that names another item is finished (Enter, or the focus leaving): that
+    // is no pick, and the field keeps its selection.
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (index != closedOnRow_) return;
+        closedOnRow_ = -1;
+        lineEdit()->selectAll();
+    });
+}
+
+void TLevelBox::hidePopup() {
+    const QModelIndex current = view()->currentIndex();
+    const bool mayPick = view()->isVisible() && !closingWithoutPick_ && current.isValid();
+    QComboBox::hidePopup();
+    if (!mayPick) return;
+    // A pick's activation follows the closing within the same event; by the
+    // next turn of the event loop it has come or it will not.
+    closedOnRow_ = current.row();
+    QMetaObject::invokeMethod(this, [this] { closedOnRow_ = -1; }, Qt::QueuedConnection);
+}
+
+void TLevelBox::CloseWithoutPick() {
+    closingWithoutPick_ = true;
+    hidePopup();
+    closingWithoutPick_ = false;
 }
 
 void TLevelBox::SetItems(const QStringList& items, int itemHeight) {
@@ -95,7 +116,7 @@ bool TLevelBox::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (ClosesWithoutPick(*key) || (IsEnter(*key) && !EnterPicks())) {
-            hidePopup();
+            CloseWithoutPick();
             key->accept();
             return true;
         }
@@ -128,20 +149,21 @@ bool TLevelBox::EnterPicks() const {
     return current.isValid() && current != followedRow_;
 }
 
-void TLevelBox::SelectPicked() { lineEdit()->selectAll(); }
-
 bool TLevelBox::ChooseListed(int row) {
     QAbstractItemView* list = view();
     const QModelIndex item = model()->index(row, modelColumn(), rootModelIndex());
     if (!list->isVisible() || !item.isValid()) return false;
-    // As the mouse over the item makes it current; then Enter, which the open
-    // list takes in the shortcut check before every key press, ends the
-    // choice along the same road as the click.
+    // It ends as a click on the item does: the list closes, the item becomes
+    // the box's current one with its text in the field, selected, and the
+    // box tells of the activation.
     list->setCurrentIndex(item);
     followedRow_ = QPersistentModelIndex();
-    QKeyEvent enter(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(list, &enter);
-    return !list->isVisible();
+    hidePopup();
+    setCurrentIndex(row);
+    lineEdit()->setText(itemText(row));
+    emit activated(row);
+    emit textActivated(itemText(row));
+    return true;
 }
 
 void TLevelBox::showPopup() {

@@ -24,6 +24,7 @@ public:
     bool ChooseListed(int row);
 
     void showPopup() override;
+    void hidePopup() override;
 
 protected:
     // The box is its line edit's focus proxy, so every key and every input
@@ -35,10 +36,8 @@ protected:
     // and its current row is the item the field shows, if any.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private slots:
-    void SelectPicked();
-
 private:
+    void CloseWithoutPick();
     bool Complete(const QString& typed);
     void Commit(const QString& text);
     void FollowField();
@@ -50,4 +49,8 @@ private:
     // The open list's row that FollowField made current, while the player
     // has not moved from it.
     QPersistentModelIndex followedRow_;
+    // The row the list closed on, until the end of that event: its
+    // activation then is a pick from the list.
+    int closedOnRow_ = -1;
+    bool closingWithoutPick_ = false;
 };

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRawFont>
@@ -74,6 +75,38 @@ int DrawnStretch(const QFont& font) {
 // percent short (175 for 180 at 35 pixels); unstretched and stretched stay
 // far apart.
 bool DrawnAtStretch(const QFont& font, int stretch) { return qAbs(DrawnStretch(font) - stretch) <= 5; }
+
+// The ink of a text drawn black on white in a font: its pixels' coverage,
+// summed. The same text in a bolder weight of the same face takes more.
+double Ink(const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) + 2 * metrics.height(), 2 * metrics.height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(metrics.height(), metrics.height() + metrics.ascent() / 2, text);
+    painter.end();
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) ink += (255 - qGray(line[x])) / 255.0;
+    }
+    return ink;
+}
+
+// A text in a bold font must be drawn with clearly more ink than in the same
+// face's regular weight.
+void VerifyDrawnBold(const QFont& font, const QString& text) {
+    QVERIFY(font.bold());
+    QFont regular = font;
+    regular.setBold(false);
+    QCOMPARE(QFontInfo(regular).family(), QFontInfo(font).family());
+    const double bold = Ink(text, font);
+    const double light = Ink(text, regular);
+    QVERIFY2(bold >= 1.2 * light,
+             qPrintable(QString("ink %1 bold against %2 regular in %3").arg(bold).arg(light).arg(font.family())));
+}
 
 // Every text a control shows in its own font: a label's, a display's or a
 // button's, the level field's and its list's, the board's numbers.
@@ -430,6 +463,38 @@ private slots:
             QCOMPARE(glyphs, text.size());
         }
     }
+
+    // Every control's text is drawn bold: with clearly more ink than the same
+    // face drawn regular. A face that only calls itself bold is not enough:
+    // Wine's Tahoma Bold carries the regular outlines, and the texts it drew
+    // were as light as the regular ones.
+    void drawnBold_data() {
+        QTest::addColumn<QString>("control");
+        for (const TStatedStyle& style : StatedStyles) QTest::newRow(style.control) << QString(style.control);
+    }
+
+    void drawnBold() {
+        QFETCH(QString, control);
+        const QWidget* widget = form->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        VerifyDrawnBold(widget->font(), ShownTexts(widget).join(u' '));
+    }
+
+#ifndef Q_OS_WIN
+    // Where Wine's Tahoma is missing, DejaVu Sans stands in, bold as well.
+    void standInDrawnBold_data() {
+        QTest::addColumn<int>("pixels");
+        for (const int pixels : {PriceStyle.pixels, ButtonStyle.pixels, LevelStyle.pixels})
+            QTest::addRow("%d pixels", pixels) << pixels;
+    }
+
+    void standInDrawnBold() {
+        QFETCH(int, pixels);
+        const QFont font = LayoutFont({"DejaVu Sans"}, "Tahoma", pixels, true);
+        QCOMPARE(QFontInfo(font).family(), QString("DejaVu Sans"));
+        VerifyDrawnBold(font, "Бугатти - 1000 подсказка уровень: мани:");
+    }
+#endif
 
     // Qt's own menus speak Russian: a right click on a display or the level
     // field, delivered to the window as the platform does, opens its menu;
