@@ -55,6 +55,22 @@ private slots:
         QCOMPARE(form->ComboBox1->count(), 6);
     }
 
+    // Enter on a typed level that names an item other than the box's own
+    // makes Qt take that item as the box's, with the list closed: no pick,
+    // so the completed part stays selected and the next key replaces it.
+    void enterOnATypedLevelKeepsItsSelection() {
+        for (int i = 0; i < 5; ++i) input.Key(XK_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), form->ComboBox1);
+        QLineEdit* edit = form->ComboBox1->lineEdit();
+        QTRY_COMPARE(edit->selectedText(), QString("10"));
+        input.Key(XK_2);
+        QTRY_COMPARE(std::pair(edit->text(), edit->selectedText()), std::pair(QString("20"), QString("0")));
+        input.Key(XK_Return);
+        input.Key(XK_5);
+        QTRY_COMPARE(edit->text(), QString("25"));
+        QCOMPARE(form->ComboBox1->count(), 6);
+    }
+
     // Typed with the list open (or nothing typed), then closed by each key
     // that closes it, and 2 typed after.
     void levelBoxCompletesWhileTheListIsOpen_data() {
