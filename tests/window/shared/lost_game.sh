@@ -1,17 +1,17 @@
 #!/bin/bash
-# A game that never shows its window: the bus test and the screen-reader test
-# must each fail within their wait for the game, and leave nothing of the game
+# A game that never shows its window: the bus or screen-reader test SCRIPT
+# must fail within its wait for the game, and leave nothing of the game
 # running (a game left behind would hold the test's output open until ctest
 # gave up).
-# Usage: atspi_lost_game.sh SESSION BUS_SCRIPT SCREEN_READER_SCRIPT
-#   (the private session and the two tests' scripts; ctest gives the
-#   environment CMake sets)
+# Usage: lost_game.sh SESSION SCRIPT
+#   (the private session and the test's script; ctest gives the environment
+#   CMake sets)
 set -uo pipefail
-if [ $# -ne 3 ]; then
-  echo "usage: $0 SESSION BUS_SCRIPT SCREEN_READER_SCRIPT" >&2
+if [ $# -ne 2 ]; then
+  echo "usage: $0 SESSION SCRIPT" >&2
   exit 2
 fi
-session=$1 bus_script=$2 screen_reader_script=$3
+session=$1 script=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -54,7 +54,4 @@ lost_game() {
   return "$left"
 }
 
-failed=0
-lost_game "the bus test" "$session" "$bus_script" || failed=1
-lost_game "the screen-reader test" "$session" "$screen_reader_script" || failed=1
-exit "$failed"
+lost_game "$(basename "$script")" "$session" "$script"
