@@ -29,18 +29,24 @@ checking="the set-up"
 . "$root/packaging/lib.sh"
 load_facts
 
+# shellcheck source=releases.sh
+. "$root/tools/releases.sh"
+[ -n "${release_packages[$this_release]+set}" ] ||
+  fail "Debian ${this_release:-of an unknown release} is not one of: ${!release_packages[*]}"
+read -ra this_release_packages <<<"${release_packages[$this_release]}"
+
 install_missing \
   build-essential pkg-config \
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev \
   libjpeg62-turbo-dev libjpeg-turbo-progs \
   libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xauth x11-utils libx11-dev libxtst-dev \
-  valgrind clang clang-format libclang-rt-14-dev \
+  valgrind clang clang-format \
   desktop-file-utils appstream dpkg-dev lintian man-db \
   rpm rpmlint cpio \
   weston qt6-wayland \
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 \
   orca speech-dispatcher \
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-  ninja-build icoutils wine64 nsis \
-  "${drobi_font_packages[@]}" "${drobi_qt_translation_package[@]}"
+  ninja-build icoutils wine64 nsis mmdebstrap \
+  "${this_release_packages[@]}" "${drobi_font_packages[@]}" "${drobi_qt_translation_package[@]}"

@@ -1,0 +1,12 @@
+# shellcheck shell=bash
+# Sourced by the set-up and the other release's run: the two first-class
+# Debian releases, and the packages whose names differ between them (every
+# other package has the same name on both).
+# shellcheck disable=SC2034 # read by the scripts that source this file
+declare -A release_packages=(
+  [bookworm]="libclang-rt-14-dev" # Debian 12, Qt 6.4
+  [trixie]="libclang-rt-19-dev"   # Debian 13, Qt 6.8
+)
+# shellcheck source=/dev/null
+. /etc/os-release
+this_release=${VERSION_CODENAME:-}
