@@ -36,15 +36,15 @@ cmake --build --preset windows -j "$jobs"
 # it run over the edge.
 prefix=$PWD/$build/wine-prefix
 "$here/again-after-loader-fault.sh" "$here/wine-run.sh" --prefix "$prefix" wineboot </dev/null >/dev/null 2>&1
-WINEPREFIX=$prefix /usr/lib/wine/wineserver -w
-trap 'WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
-xvfb-run -a -s "-screen 0 2560x1440x24" env WINEPREFIX="$prefix" bash -c '
+"$here/wine-run.sh" --prefix "$prefix" --server -w
+trap '"$here/wine-run.sh" --prefix "$prefix" --server -k 2>/dev/null || true' EXIT
+xvfb-run -a -s "-screen 0 2560x1440x24" bash -c '
   set -e
-  /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
-  "$0" "$1" --prefix "$WINEPREFIX" wineboot </dev/null >/dev/null 2>&1
+  "$1" --prefix "$3" --server -p </dev/null >/dev/null 2>&1
+  "$0" "$1" --prefix "$3" wineboot </dev/null >/dev/null 2>&1
   ctest --preset windows -j "$2" && code=0 || code=$?
-  /usr/lib/wine/wineserver -k || true
-  exit $code' "$here/again-after-loader-fault.sh" "$here/wine-run.sh" "$jobs"
+  "$1" --prefix "$3" --server -k || true
+  exit $code' "$here/again-after-loader-fault.sh" "$here/wine-run.sh" "$jobs" "$prefix"
 
 # The window on a Windows that has none of the faces the game carries.
 xvfb-run -a -s "-screen 0 1600x1000x24" "$here/fonts-missing-test.sh" "$build"

@@ -56,7 +56,7 @@ wine() {
   FONTCONFIG_FILE=$config timeout --kill-after=10 300 \
     "$here/again-after-loader-fault.sh" "$build/run-under-wine" --prefix "$prefix" "$@"
 }
-trap 'WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+trap '"$build/run-under-wine" --prefix "$prefix" --server -k 2>/dev/null || true' EXIT
 # Wine's services, started by the prefix's first program, stay out of the
 # test's output.
 wine wineboot </dev/null >/dev/null 2>&1
