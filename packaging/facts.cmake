@@ -35,7 +35,8 @@ set(DROBI_LICENSE "GPL-3.0-or-later AND CC0-1.0")
 # bracket, an ampersand or a line break.
 set(_drobi_facts version:DROBI_VERSION app_id:DROBI_APP_ID title:DROBI_TITLE license:DROBI_LICENSE
   icon_sizes:DROBI_ICON_SIZES font_packages:DROBI_FONT_PACKAGES
-  qt_translation_package:DROBI_QT_TRANSLATION_PACKAGE)
+  qt_translation_package:DROBI_QT_TRANSLATION_PACKAGE windows_font_dir:DROBI_WINDOWS_FONT_DIR
+  windows_translation_dir:DROBI_WINDOWS_TRANSLATION_DIR)
 foreach(_drobi_fact IN LISTS _drobi_facts)
   string(REGEX REPLACE "^.*:" "" _drobi_var "${_drobi_fact}")
   if("${${_drobi_var}}" MATCHES "[\"'\\\\<>&\n]")

@@ -36,15 +36,15 @@ cmake --build --preset windows -j "$jobs"
 # it run over the edge.
 prefix=$PWD/$build/wine-prefix
 "$here/again-after-loader-fault.sh" "$here/wine-run.sh" --prefix "$prefix" wineboot </dev/null >/dev/null 2>&1
-WINEPREFIX=$prefix /usr/lib/wine/wineserver -w
-trap 'WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
-xvfb-run -a -s "-screen 0 2560x1440x24" env WINEPREFIX="$prefix" bash -c '
+"$here/wine-run.sh" --prefix "$prefix" --server -w
+trap '"$here/wine-run.sh" --prefix "$prefix" --server -k 2>/dev/null || true' EXIT
+xvfb-run -a -s "-screen 0 2560x1440x24" bash -c '
   set -e
-  /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
-  "$0" "$1" --prefix "$WINEPREFIX" wineboot </dev/null >/dev/null 2>&1
+  "$1" --prefix "$3" --server -p </dev/null >/dev/null 2>&1
+  "$0" "$1" --prefix "$3" wineboot </dev/null >/dev/null 2>&1
   ctest --preset windows -j "$2" && code=0 || code=$?
-  /usr/lib/wine/wineserver -k || true
-  exit $code' "$here/again-after-loader-fault.sh" "$here/wine-run.sh" "$jobs"
+  "$1" --prefix "$3" --server -k || true
+  exit $code' "$here/again-after-loader-fault.sh" "$here/wine-run.sh" "$jobs" "$prefix"
 
 # The window on a Windows that has none of the faces the game carries.
 xvfb-run -a -s "-screen 0 1600x1000x24" "$here/fonts-missing-test.sh" "$build"
@@ -54,28 +54,37 @@ package=Drobi-$version-win64
 ls -l "$build/$package.exe" "$build/$package.zip"
 
 # The zip as a player unpacks it: the plugins the game loads are in it, and
-# every DLL its programs import is in it or is Windows' own, by the same walk
-# of the imports that chose what to ship.
+# every DLL its programs import is in it or is Windows' own (dlls.cmake), by
+# the same walk of the imports that chose what to ship.
 rm -rf "$build/package-test"
 mkdir -p "$build/package-test"
 (cd "$build/package-test" && cmake -E tar xf "../$package.zip")
 unzipped=$build/package-test/$package
-system_dlls=$(sed -n 's/^DROBI_WINDOWS_SYSTEM_DLLS:PATH=//p' "$build/CMakeCache.txt")
 plugins=$(paste -sd ';' "$build/packaging/windows/plugins.txt")
-check_dlls() { cmake -DFOLDER="$1" -DSYSTEM="$system_dlls" -DPLUGINS="$plugins" -P "$here/check-dlls.cmake"; }
+check_dlls() { cmake -DFOLDER="$1" -DPLUGINS="$plugins" -P "$here/check-dlls.cmake"; }
 check_dlls "$unzipped"
-# ... and the same check refuses the folder without any one of them.
+# ... and the same check refuses, naming it, the folder without any one of
+# them ...
+lacking=$build/package-test/lacking
+refused() {
+  local dll=$1 said
+  if said=$(check_dlls "$lacking" 2>&1); then
+    fail "the DLL check passed a folder without $dll"
+  fi
+  grep -qiF "$(basename "$dll")" <<<"$said" || fail "the DLL check refused the folder without $dll for another reason: $said"
+}
 mapfile -t shipped < <(cd "$unzipped" && find . -iname '*.dll' | sort)
 [ ${#shipped[@]} -gt 0 ] || fail "the zip holds no DLL"
 for dll in "${shipped[@]}"; do
-  lacking=$build/package-test/lacking
   rm -rf "$lacking" && cp -r "$unzipped" "$lacking" && rm "$lacking/$dll"
-  if check_dlls "$lacking" >/dev/null 2>&1; then
-    fail "the DLL check passed a folder without $dll"
-  fi
+  refused "$dll"
 done
+# ... and a folder with a DLL that imports one Windows lacks, though Wine
+# has it among its own: the Visual C++ 2013 runtime.
+rm -rf "$lacking" && cp -r "$unzipped" "$lacking" && cp "$build/packaging/windows/imports_msvcr120.dll" "$lacking/"
+refused msvcr120.dll
 rm -rf "$lacking"
-echo "the DLL check refuses the folder without any one of its ${#shipped[@]} DLLs"
+echo "the DLL check refuses the folder without any one of its ${#shipped[@]} DLLs, and an import of msvcr120.dll"
 
 xvfb-run -a -s "-screen 0 1600x1000x24" \
   "$here/install-test.sh" "$x_client" "$layout_place" "$build/$package.exe" "$build/package-test/$package"

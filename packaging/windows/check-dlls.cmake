@@ -1,8 +1,8 @@
 # Checks that an unpacked or installed game is whole: the Qt plugins it
 # loads at run time are there, and every DLL that its programs and plugins
-# import is in its own folder or is Windows' own.
-# Usage: cmake -DFOLDER=<folder> -DSYSTEM=<wine's x86_64-windows folder>
-#              -DPLUGINS=<plugin files, relative to FOLDER> -P check-dlls.cmake
+# import is in its own folder or is Windows' own (dlls.cmake says which).
+# Usage: cmake -DFOLDER=<folder> -DPLUGINS=<plugin files, relative to FOLDER>
+#              -P check-dlls.cmake
 #   (PLUGINS: as the build lists them in packaging/windows/plugins.txt)
 include(${CMAKE_CURRENT_LIST_DIR}/dlls.cmake)
 if(NOT IS_DIRECTORY "${FOLDER}")
@@ -25,7 +25,7 @@ endif()
 # Windows looks beside the program, where Qt's plugins find Qt too.
 string(RANDOM LENGTH 8 scratch)
 set(scratch ${FOLDER}.dll-walk-${scratch})
-drobi_walk_dlls(RESULT found FILES ${files} DIRECTORIES ${FOLDER} SYSTEM ${SYSTEM} SCRATCH ${scratch})
+drobi_walk_dlls(RESULT found FILES ${files} DIRECTORIES ${FOLDER} SCRATCH ${scratch})
 foreach(dll IN LISTS found)
   cmake_path(RELATIVE_PATH dll BASE_DIRECTORY ${FOLDER})
   message(STATUS "ships ${dll}")

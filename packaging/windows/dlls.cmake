@@ -2,20 +2,26 @@
 # finds them, by CMake's own walk of their imports (objdump for MinGW). Used
 # by the install, which ships what the walk finds in the build's folders,
 # and by the check of a package (check-dlls.cmake), which finds them in the
-# package's own folder. Windows' own DLLs are those of Wine's system
-# folder, which stands in for Windows' own here; API sets (api-ms-win-*) are
-# names Windows resolves itself and no file ever holds.
-#
+# package's own folder.
+
+# Windows' own DLLs: those of the game, Qt and the compiler's runtime import
+# that every Windows 10 has in its system folder. Nothing else is Windows'
+# own (Wine's system folder also holds the Visual C++ runtimes and the like,
+# which a bare Windows lacks): every other DLL imported ships with the game.
+# API sets (api-ms-win-*, ext-ms-win-*) are names Windows resolves itself
+# and no file ever holds.
+set(DROBI_WINDOWS_OWN_DLLS
+  advapi32 authz comdlg32 d3d9 d3d11 dwmapi dxgi gdi32 imm32 kernel32 mpr msvcrt netapi32 ole32 oleaut32 shcore
+  shell32 shlwapi user32 userenv version winmm ws2_32 wtsapi32)
+set(DROBI_WINDOWS_API_SETS api-ms-win- ext-ms-win-)
+
 # drobi_walk_dlls(RESULT <var> FILES <exe-or-dll>... DIRECTORIES <dir>...
-#                 SYSTEM <wine's x86_64-windows folder> SCRATCH <folder>)
+#                 SCRATCH <folder>)
 # SCRATCH is made for the walk and removed after it.
 # sets <var> to the real paths of the DLLs to ship, and fails, naming them,
-# on DLLs found nowhere.
+# on DLLs that are neither Windows' own nor found in DIRECTORIES.
 function(drobi_walk_dlls)
-  cmake_parse_arguments(PARSE_ARGV 0 walk "" "RESULT;SYSTEM;SCRATCH" "FILES;DIRECTORIES")
-  if(NOT IS_DIRECTORY "${walk_SYSTEM}" OR NOT EXISTS "${walk_SYSTEM}/kernel32.dll")
-    message(FATAL_ERROR "no Windows system DLLs in '${walk_SYSTEM}' (Debian's wine64)")
-  endif()
+  cmake_parse_arguments(PARSE_ARGV 0 walk "" "RESULT;SCRATCH" "FILES;DIRECTORIES")
   # The walk asks for every name in lower case, as Windows matches names;
   # this file system does not, so the folders are searched through links
   # named in lower case.
@@ -33,13 +39,18 @@ function(drobi_walk_dlls)
     endforeach()
   endforeach()
 
+  list(JOIN DROBI_WINDOWS_OWN_DLLS "|" own)
+  set(windows_own "^(${own})\\.dll$")
+  foreach(api_set IN LISTS DROBI_WINDOWS_API_SETS)
+    list(APPEND windows_own "^${api_set}")
+  endforeach()
   set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
   set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
   set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND x86_64-w64-mingw32-objdump)
   file(GET_RUNTIME_DEPENDENCIES
     EXECUTABLES ${walk_FILES}
-    DIRECTORIES ${names} ${walk_SYSTEM}
-    PRE_EXCLUDE_REGEXES "^api-ms-win-" "^ext-ms-win-"
+    DIRECTORIES ${names}
+    PRE_EXCLUDE_REGEXES ${windows_own}
     RESOLVED_DEPENDENCIES_VAR found
     UNRESOLVED_DEPENDENCIES_VAR unresolved
     CONFLICTING_DEPENDENCIES_PREFIX conflicting)
@@ -47,15 +58,12 @@ function(drobi_walk_dlls)
     file(REMOVE_RECURSE ${names})
     list(JOIN unresolved ", " unresolved)
     list(JOIN walk_DIRECTORIES ", " dirs)
-    message(FATAL_ERROR "imported but found neither in ${dirs} nor among Windows' own: ${unresolved}")
+    message(FATAL_ERROR "imported but neither Windows' own nor found in ${dirs}: ${unresolved}")
   endif()
   set(ship)
   foreach(dll IN LISTS found)
-    cmake_path(IS_PREFIX walk_SYSTEM "${dll}" NORMALIZE own)
-    if(NOT own)
-      file(REAL_PATH ${dll} dll)
-      list(APPEND ship ${dll})
-    endif()
+    file(REAL_PATH ${dll} dll)
+    list(APPEND ship ${dll})
   endforeach()
   file(REMOVE_RECURSE ${names})
   list(SORT ship)

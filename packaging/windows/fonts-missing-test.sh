@@ -18,13 +18,15 @@ checking="the Windows window without its fonts"
 # shellcheck source=../lib.sh
 . "$here/../lib.sh"
 need_tools fc-list fc-scan
+load_facts
 build=$(realpath "$1")
+fonts=$build/bin/${drobi_windows_font_dir[0]}
 folder=$build/fonts-missing
 rm -rf "$folder"
 mkdir -p "$folder"
 
-mapfile -t carried < <(fc-scan --format '%{family[0]}\n' "$build/bin/fonts" | sort -u)
-[ ${#carried[@]} -gt 0 ] || fail "no face in $build/bin/fonts"
+mapfile -t carried < <(fc-scan --format '%{family[0]}\n' "$fonts" | sort -u)
+[ ${#carried[@]} -gt 0 ] || fail "no face in $fonts"
 hidden_folders=()
 for face in "${carried[@]}"; do
   mapfile -t -O ${#hidden_folders[@]} hidden_folders < <(fc-list --format '%{file}\n' "$face" | xargs -r -d '\n' dirname)
@@ -46,7 +48,7 @@ done
 echo "hidden from Wine: ${carried[*]}"
 
 cp "$build/bin/form_layout_test.exe" "$folder/"
-cp -r "$build/bin/translations" "$folder/"
+cp -r "$build/bin/${drobi_windows_translation_dir[0]}" "$folder/"
 prefix=$folder/wine-prefix
 # No step may hang the run: each has five minutes, and the prefix's Wine
 # server, with every program still in it, is ended however the script ends.
@@ -54,7 +56,7 @@ wine() {
   FONTCONFIG_FILE=$config timeout --kill-after=10 300 \
     "$here/again-after-loader-fault.sh" "$build/run-under-wine" --prefix "$prefix" "$@"
 }
-trap 'WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+trap '"$build/run-under-wine" --prefix "$prefix" --server -k 2>/dev/null || true' EXIT
 # Wine's services, started by the prefix's first program, stay out of the
 # test's output.
 wine wineboot </dev/null >/dev/null 2>&1

@@ -28,7 +28,7 @@ echo "== installing silently"
 folder=$prefix/drive_c/Drobi-test
 # A silent install may run again over itself.
 again "$here/wine-run.sh" --prefix "$prefix" "$installer" /S '/D=C:\Drobi-test'
-WINEPREFIX=$prefix /usr/lib/wine/wineserver -w
+wine --server -w
 [ -f "$folder/Drobi.exe" ] || fail "the installer put no Drobi.exe into $folder"
 # The installed files are the zip's, and the uninstaller.
 diff <(cd "$unzipped" && find . -type f | sort) \
@@ -45,7 +45,7 @@ echo "== uninstalling silently"
 # its exit code tells nothing: wait for Wine's processes, then check what it
 # removed.
 wine "$folder/Uninstall.exe" /S || echo "the uninstaller returned $?; what it removed is checked" >&2
-WINEPREFIX=$prefix /usr/lib/wine/wineserver -w
+wine --server -w
 [ ! -e "$folder" ] || fail "the uninstaller left $(find "$folder" | head -5)"
 [ ! -e "$entry" ] || fail "the uninstaller left the Start-menu entry"
 [ ! -e "$(dirname "$entry")" ] || fail "the uninstaller left the Start-menu folder"

@@ -33,10 +33,6 @@ list(REMOVE_DUPLICATES DROBI_MINGW_RUNTIME_DIRS)
 if(NOT DROBI_MINGW_RUNTIME_DIRS)
   message(FATAL_ERROR "${CMAKE_CXX_COMPILER} names no folder with its runtime's DLLs")
 endif()
-# Windows' own DLLs, as Wine has them: the imports the package need not ship.
-find_path(DROBI_WINDOWS_SYSTEM_DLLS kernel32.dll
-  PATHS /usr/lib/x86_64-linux-gnu/wine/x86_64-windows /usr/lib/wine/x86_64-windows
-  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
 # The tests run as Windows programs under Wine, in a prefix of the build's
 # own, finding Qt's and the runtime's DLLs where they were built. A test that

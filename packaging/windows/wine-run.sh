@@ -1,8 +1,12 @@
 #!/bin/bash
 # Runs a Windows program of the game under Wine's 64-bit loader (Debian's
 # `wine` front-end wants the 32-bit half too), in a Wine prefix of its own,
-# with Wine's Mono and Gecko installers and its logs kept quiet.
+# with Wine's Mono and Gecko installers and its logs kept quiet. With
+# --server, runs the prefix's Wine server instead (-w waits for its
+# programs, -k ends them, -p keeps it up): every script and bench/run reach
+# Wine's programs through this one.
 # Usage: wine-run.sh --prefix DIR [--dll-dir DIR]... PROGRAM [ARGUMENT]...
+#        wine-run.sh --prefix DIR [--dll-dir DIR]... --server [ARGUMENT]...
 # --dll-dir adds a folder where Windows looks for DLLs (WINEPATH): Qt's and
 # the MinGW runtime's for the programs of the build folder. The installed game
 # gets none: it must find everything beside itself.
@@ -13,19 +17,23 @@ wineserver=/usr/lib/wine/wineserver
 
 prefix=""
 dll_path=""
+server=0
 while [ $# -gt 0 ]; do
   case $1 in
     --prefix) prefix=$2; shift 2 ;;
     --dll-dir) dll_path+="${dll_path:+;}Z:${2//\//\\}"; shift 2 ;;
+    --server) server=1; shift; break ;;
     *) break ;;
   esac
 done
 if [ -z "$prefix" ] || [ $# -eq 0 ]; then
   echo "usage: $0 --prefix DIR [--dll-dir DIR]... PROGRAM [ARGUMENT]..." >&2
+  echo "       $0 --prefix DIR [--dll-dir DIR]... --server [ARGUMENT]..." >&2
   exit 2
 fi
 
 export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+[ "$server" -eq 1 ] && exec "$wineserver" "$@"
 [ -n "$dll_path" ] && export WINEPATH=$dll_path
 # The prefix is made once, by the first of the programs started together.
 mkdir -p "$(dirname "$prefix")"
