@@ -34,11 +34,13 @@ done
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
-# What the root's set-up reads: the set-up itself and the facts it installs by.
-setup_files=(tools/install-deps.sh tools/releases.sh packaging/lib.sh packaging/facts.cmake packaging/fonts.cmake)
+# The root is keyed by what its set-up installs: the set-up itself and the
+# packages it takes from the game's facts.
+load_facts
+# shellcheck disable=SC2154 # set by load_facts
 key=$( (
-  echo "$recipe $other $mirror"
-  cd "$here" && cat "${setup_files[@]}"
+  echo "$recipe $other $mirror ${drobi_font_packages[*]} ${drobi_qt_translation_package[*]}"
+  cat "$here/tools/install-deps.sh" "$here/tools/releases.sh"
 ) | sha256sum | cut -c1-16)
 cache=${DROBI_ROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/drobi-roots}
 root=$cache/$other-$key
