@@ -7,22 +7,89 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <future>
+#include <limits>
 #include <utility>
+#include <vector>
+
+// A decode begun ahead of the drawing. The pool's decoders and the window's
+// thread may both reach for it; the first to claim it runs it, once.
+class TAheadDecode {
+public:
+    TAheadDecode(std::shared_ptr<const TJpegPicture> picture, QSize pixels)
+        : pixels_(pixels),
+          area_(static_cast<long long>(picture->Width()) * picture->Height()),
+          task_([picture = std::move(picture), pixels] { return picture->Decode(pixels); }),
+          result_(task_.get_future().share()) {}
+
+    QSize Pixels() const { return pixels_; }
+    // The photograph's own pixels: the more of them, the longer the decode.
+    long long Area() const { return area_; }
+    bool Claimed() const { return claimed_.load(); }
+    bool Ready() const { return result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+
+    // Runs the decode unless another thread has claimed it; says whether it ran here.
+    bool RunIfUnclaimed() {
+        if (claimed_.exchange(true)) return false;
+        task_();
+        return true;
+    }
+
+    // Waits for whoever claimed it; a decode that threw throws here.
+    QImage Result() const { return result_.get(); }
+
+private:
+    const QSize pixels_;
+    const long long area_;
+    std::atomic<bool> claimed_{false};
+    std::packaged_task<QImage()> task_;
+    std::shared_future<QImage> result_;
+};
 
 namespace {
 
-// The decoders that work ahead. One core stays with the thread that builds
-// and shows the window: six decodes taking turns with it would hold up the
-// very frame they are meant to be ready for.
+// One decoder per core. While the window's thread shows the window they
+// share the cores with it, and while it waits for the display to draw they
+// have them all; once it draws, it decodes too (see DecodeForDrawing).
 class TDecodePool : public QThreadPool {
 public:
-    TDecodePool() { setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1)); }
+    TDecodePool() { setMaxThreadCount(std::max(1, QThread::idealThreadCount())); }
 };
 
 QThreadPool& DecodePool() {
     static TDecodePool pool;  // its destructor waits for decodes still running
     return pool;
+}
+
+// The decodes begun ahead that no thread may have claimed yet. Only the
+// window's thread reads or changes the list; a decoder only claims.
+std::vector<std::weak_ptr<TAheadDecode>>& Unclaimed() {
+    static std::vector<std::weak_ptr<TAheadDecode>> decodes;
+    return decodes;
+}
+
+void ForgetClaimed() {
+    std::erase_if(Unclaimed(), [](const auto& weak) {
+        const auto decode = weak.lock();
+        return !decode || decode->Claimed();
+    });
+}
+
+// Runs the largest decode nobody has claimed yet, on the calling thread;
+// says whether there was one.
+bool RunLargestUnclaimed() {
+    for (;;) {
+        ForgetClaimed();
+        std::shared_ptr<TAheadDecode> largest;
+        for (const auto& weak : Unclaimed()) {
+            auto decode = weak.lock();
+            if (decode && (!largest || decode->Area() > largest->Area())) largest = std::move(decode);
+        }
+        if (!largest) return false;
+        if (largest->RunIfUnclaimed()) return true;
+    }
 }
 
 }  // namespace
@@ -33,6 +100,7 @@ void TPictureBox::SetPicture(std::shared_ptr<const TJpegPicture> picture) {
     picture_ = std::move(picture);
     decoded_ = QImage();
     ahead_ = {};
+    decodesBegun_ = 0;
     failedAt_ = QSize();
     update();
 }
@@ -42,13 +110,28 @@ QSize TPictureBox::DrawnPixels() const { return (QSizeF(size()) * devicePixelRat
 void TPictureBox::DecodeAhead() {
     const QSize pixels = DrawnPixels();
     if (!picture_ || !isVisibleTo(window()) || pixels.isEmpty() || decoded_.size() == pixels) return;
-    aheadSize_ = pixels;
-    // The task keeps the photograph alive; a result nobody waits for any more
-    // (the box emptied or gone) is simply dropped.
-    auto task = std::make_shared<std::packaged_task<QImage()>>(
-        [picture = picture_, pixels] { return picture->Decode(pixels); });
-    ahead_ = task->get_future().share();
-    DecodePool().start([task] { (*task)(); });
+    ++decodesBegun_;
+    // The decode keeps the photograph alive; one nobody waits for any more
+    // (the box emptied or gone) is simply dropped. The larger photographs go
+    // first: begun last, the longest decode would be the last to end.
+    ahead_ = std::make_shared<TAheadDecode>(picture_, pixels);
+    ForgetClaimed();
+    Unclaimed().push_back(ahead_);
+    const int priority = static_cast<int>(std::min<long long>(ahead_->Area(), std::numeric_limits<int>::max()));
+    DecodePool().start([decode = ahead_] { decode->RunIfUnclaimed(); }, priority);
+}
+
+QImage TPictureBox::DecodeForDrawing(QSize pixels) {
+    const std::shared_ptr<TAheadDecode> ahead = std::exchange(ahead_, {});
+    if (!ahead || ahead->Pixels() != pixels) {
+        ++decodesBegun_;
+        return picture_->Decode(pixels);
+    }
+    // The window's thread does not sit waiting: it runs this decode if no
+    // decoder has begun it, or else the decodes still waiting for one.
+    bool helping = true;
+    while (helping && !ahead->RunIfUnclaimed() && !ahead->Ready()) helping = RunLargestUnclaimed();
+    return ahead->Result();
 }
 
 bool TPictureBox::HasDblClick() const { return isSignalConnected(QMetaMethod::fromSignal(&TPictureBox::DblClick)); }
@@ -67,9 +150,7 @@ void TPictureBox::paintEvent(QPaintEvent*) {
         // photograph is caught by the tests of the pictures, here it only
         // leaves the box empty (the game logs nothing).
         try {
-            const bool decodedAhead = ahead_.valid() && aheadSize_ == pixels;
-            decoded_ = decodedAhead ? ahead_.get() : picture_->Decode(pixels);
-            ahead_ = {};
+            decoded_ = DecodeForDrawing(pixels);
             decoded_.setDevicePixelRatio(ratio);
         } catch (...) {
             decoded_ = QImage();

@@ -362,22 +362,27 @@ void TPictureBoxTest::boxDecodesWhenDrawn() {
 
 // A decode made ahead for one size is not drawn once the box has another:
 // the first drawing is at the box's own pixels, stretched corner to corner.
+// One made at the drawn size is what the drawing shows, not decoded again.
 void TPictureBoxTest::decodeAheadFollowsTheBox_data() {
     QTest::addColumn<QSize>("ahead");
     QTest::addColumn<QSize>("drawn");
-    QTest::newRow("drawn at the size decoded ahead") << QSize(105, 81) << QSize(105, 81);
-    QTest::newRow("box grown before it is drawn") << QSize(105, 81) << QSize(353, 201);
-    QTest::newRow("box shrunk before it is drawn") << QSize(353, 201) << QSize(105, 79);
-    QTest::newRow("only the height changed") << QSize(105, 81) << QSize(105, 78);
+    QTest::addColumn<int>("decodes");
+    QTest::newRow("drawn at the size decoded ahead") << QSize(105, 81) << QSize(105, 81) << 1;
+    QTest::newRow("box grown before it is drawn") << QSize(105, 81) << QSize(353, 201) << 2;
+    QTest::newRow("box shrunk before it is drawn") << QSize(353, 201) << QSize(105, 79) << 2;
+    QTest::newRow("only the height changed") << QSize(105, 81) << QSize(105, 78) << 2;
 }
 
 void TPictureBoxTest::decodeAheadFollowsTheBox() {
     QFETCH(QSize, ahead);
     QFETCH(QSize, drawn);
+    QFETCH(int, decodes);
     THost host;
     host.box.SetPicture(QuartersPicture(Red, Blue, Green, Yellow));
     host.box.resize(ahead);
+    QCOMPARE(host.box.DecodesBegun(), 0);
     host.box.DecodeAhead();
+    QCOMPARE(host.box.DecodesBegun(), 1);
     host.box.resize(drawn);
     QCOMPARE(host.box.DecodedSize(), QSize());
 
@@ -385,6 +390,7 @@ void TPictureBoxTest::decodeAheadFollowsTheBox() {
     QVERIFY(QTest::qWaitForWindowExposed(&host.window));
     QTRY_VERIFY(!host.box.DecodedSize().isEmpty());
     QCOMPARE(host.box.DecodedSize(), DevicePixels(host.box));
+    QCOMPARE(host.box.DecodesBegun(), decodes);
     const QImage shown = host.box.grab().toImage();
     QVERIFY_NEAR(shown.pixelColor(0, 0), Red);
     QVERIFY_NEAR(shown.pixelColor(shown.width() - 1, shown.height() - 1), Yellow);
