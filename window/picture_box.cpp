@@ -14,19 +14,34 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
+// Which decodes go first, the higher the sooner. A progressive photograph
+// comes before the others: it is decoded in passes over a buffer of the
+// whole picture (megabytes, where the others need a few rows), so it takes
+// longer than its size says, and the buffer is best held early, before the
+// window has drawn anything. Then the larger photographs: begun last, the
+// longest decode would be the last to end.
+int DecodeOrder(const TJpegPicture& picture) {
+    const int most = std::numeric_limits<int>::max();
+    if (picture.Progressive()) return most;
+    return static_cast<int>(std::min<long long>(static_cast<long long>(picture.Width()) * picture.Height(), most - 1));
+}
+
+}  // namespace
+
 // A decode begun ahead of the drawing. The pool's decoders and the window's
 // thread may both reach for it; the first to claim it runs it, once.
 class TAheadDecode {
 public:
     TAheadDecode(std::shared_ptr<const TJpegPicture> picture, QSize pixels)
         : pixels_(pixels),
-          area_(static_cast<long long>(picture->Width()) * picture->Height()),
+          order_(DecodeOrder(*picture)),
           task_([picture = std::move(picture), pixels] { return picture->Decode(pixels); }),
           result_(task_.get_future().share()) {}
 
     QSize Pixels() const { return pixels_; }
-    // The photograph's own pixels: the more of them, the longer the decode.
-    long long Area() const { return area_; }
+    int Order() const { return order_; }
     bool Claimed() const { return claimed_.load(); }
     bool Ready() const { return result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
 
@@ -42,7 +57,7 @@ public:
 
 private:
     const QSize pixels_;
-    const long long area_;
+    const int order_;
     std::atomic<bool> claimed_{false};
     std::packaged_task<QImage()> task_;
     std::shared_future<QImage> result_;
@@ -77,18 +92,18 @@ void ForgetClaimed() {
     });
 }
 
-// Runs the largest decode nobody has claimed yet, on the calling thread;
-// says whether there was one.
-bool RunLargestUnclaimed() {
+// Runs the first in order of the decodes nobody has claimed yet, on the
+// calling thread; says whether there was one.
+bool RunFirstUnclaimed() {
     for (;;) {
         ForgetClaimed();
-        std::shared_ptr<TAheadDecode> largest;
+        std::shared_ptr<TAheadDecode> first;
         for (const auto& weak : Unclaimed()) {
             auto decode = weak.lock();
-            if (decode && (!largest || decode->Area() > largest->Area())) largest = std::move(decode);
+            if (decode && (!first || decode->Order() > first->Order())) first = std::move(decode);
         }
-        if (!largest) return false;
-        if (largest->RunIfUnclaimed()) return true;
+        if (!first) return false;
+        if (first->RunIfUnclaimed()) return true;
     }
 }
 
@@ -112,13 +127,11 @@ void TPictureBox::DecodeAhead() {
     if (!picture_ || !isVisibleTo(window()) || pixels.isEmpty() || decoded_.size() == pixels) return;
     ++decodesBegun_;
     // The decode keeps the photograph alive; one nobody waits for any more
-    // (the box emptied or gone) is simply dropped. The larger photographs go
-    // first: begun last, the longest decode would be the last to end.
+    // (the box emptied or gone) is simply dropped.
     ahead_ = std::make_shared<TAheadDecode>(picture_, pixels);
     ForgetClaimed();
     Unclaimed().push_back(ahead_);
-    const int priority = static_cast<int>(std::min<long long>(ahead_->Area(), std::numeric_limits<int>::max()));
-    DecodePool().start([decode = ahead_] { decode->RunIfUnclaimed(); }, priority);
+    DecodePool().start([decode = ahead_] { decode->RunIfUnclaimed(); }, ahead_->Order());
 }
 
 QImage TPictureBox::DecodeForDrawing(QSize pixels) {
@@ -130,7 +143,7 @@ QImage TPictureBox::DecodeForDrawing(QSize pixels) {
     // The window's thread does not sit waiting: it runs this decode if no
     // decoder has begun it, or else the decodes still waiting for one.
     bool helping = true;
-    while (helping && !ahead->RunIfUnclaimed() && !ahead->Ready()) helping = RunLargestUnclaimed();
+    while (helping && !ahead->RunIfUnclaimed() && !ahead->Ready()) helping = RunFirstUnclaimed();
     return ahead->Result();
 }
 
