@@ -75,6 +75,41 @@ QImage Quarters(QSize size, QColor topLeft, QColor topRight, QColor bottomLeft, 
     return image;
 }
 
+// Fine detail everywhere, so that every block has AC coefficients of its own.
+QImage Detailed(QSize size, bool grey) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            image.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * x + y * 7) % 256, (x ^ y) * 5 % 256));
+        }
+    }
+    return grey ? image.convertToFormat(QImage::Format_Grayscale8) : image;
+}
+
+// What libjpeg itself makes of all the bytes at an eighth of the size, in the
+// layout TJpegPicture decodes to.
+QImage LibjpegEighth(const QByteArray& bytes) {
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.scale_num = 1;
+    info.scale_denom = 8;
+    info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+    jpeg_start_decompress(&info);
+    QImage image(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = image.scanLine(static_cast<int>(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return image;
+}
+
 QImage LeftRight(QSize size, QColor left, QColor right, bool grey) {
     const QImage image = Quarters(size, left, right, left, right);
     return grey ? image.convertToFormat(QImage::Format_Grayscale8) : image;
@@ -143,6 +178,8 @@ private slots:
     void decodesToTarget_data();
     void decodesToTarget();
     void decodesInParallel();
+    void eighthOfProgressive_data();
+    void eighthOfProgressive();
     void corruptDataThrows_data();
     void corruptDataThrows();
 
@@ -281,6 +318,32 @@ void TPictureBoxTest::decodesInParallel() {
             QCOMPARE(together[i], alone[i]);
         }
     }
+}
+
+// A progressive picture at an eighth is decoded from its DC scans alone; it
+// must show exactly what the whole picture shows at that scale.
+void TPictureBoxTest::eighthOfProgressive_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("grey");
+    QTest::newRow("colour, whole blocks") << QSize(320, 200) << false;
+    QTest::newRow("colour, odd sides") << QSize(333, 171) << false;
+    QTest::newRow("colour, one block high") << QSize(400, 8) << false;
+    QTest::newRow("colour, smaller than a block") << QSize(7, 5) << false;
+    QTest::newRow("grey, odd sides") << QSize(250, 99) << true;
+}
+
+void TPictureBoxTest::eighthOfProgressive() {
+    QFETCH(QSize, size);
+    QFETCH(bool, grey);
+    const QByteArray bytes = EncodeJpeg(Detailed(size, grey), true);
+    const TJpegPicture picture(bytes);
+    const QImage whole = LibjpegEighth(bytes);
+    QCOMPARE(TJpegPicture::ScaleFor(picture.Size(), whole.size()), 1);
+
+    const QImage decoded = picture.Decode(whole.size());
+
+    QCOMPARE(decoded.size(), whole.size());
+    QCOMPARE(decoded, whole);
 }
 
 void TPictureBoxTest::corruptDataThrows_data() {
