@@ -6,11 +6,11 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    TFirstFrameMarker& marker = TFirstFrameMarker::Instance();
+    marker.Mark("application");
     QWidget window;
     window.resize(1184, 513);
-    // The check runs only after a paint pass, and one paint is all there is.
-    TFirstFrameMarker marker([] { return true; });
-    marker.Watch(&window);
+    marker.Mark("form");
     window.show();
     return QApplication::exec();
 }

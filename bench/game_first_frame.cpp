@@ -9,25 +9,23 @@
 
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
-    std::vector<TPictureBox*> shop;
-#ifdef DROBI_HIDE_SHOP_PICTURES
-    // Never drawn, never decoded: the rest of the window on its own.
-    TFirstFrameMarker marker([] { return true; });
-#else
-    TFirstFrameMarker marker([&shop] {
-        for (const TPictureBox* box : shop) {
-            if (box->DecodedSize().isEmpty()) return false;
-        }
-        return true;
-    });
-#endif
-    application.Run([&](TForm1& Form1) {
+    TFirstFrameMarker& marker = TFirstFrameMarker::Instance();
+    marker.Mark("application");
+    application.Run([&marker](TForm1& Form1) {
+        marker.Mark("form");
+        std::vector<TPictureBox*> shop;
         for (const TCarOffer& offer : CarCatalogue) shop.push_back(Form1.ShopPictureOf(offer.car));
 #ifdef DROBI_HIDE_SHOP_PICTURES
+        // Never drawn, never decoded: the rest of the window on its own.
         for (TPictureBox* box : shop) box->hide();
-        marker.Watch(&Form1);
 #else
-        for (TPictureBox* box : shop) marker.Watch(box);
+        marker.SetPictures(std::vector<QObject*>(shop.begin(), shop.end()));
+        marker.SetComplete([shop] {
+            for (const TPictureBox* box : shop) {
+                if (box->DecodedSize().isEmpty()) return false;
+            }
+            return true;
+        });
 #endif
     });
     return 0;

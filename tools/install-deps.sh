@@ -36,7 +36,7 @@ load_facts
 read -ra this_release_packages <<<"${release_packages[$this_release]}"
 
 install_missing \
-  build-essential pkg-config \
+  build-essential pkg-config libfontconfig-dev \
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev \
   libjpeg62-turbo-dev libjpeg-turbo-progs \
   libgtest-dev libgmock-dev libbenchmark-dev \

@@ -13,6 +13,10 @@
 #include "focused_wheel.h"
 #include "unit1.h"
 
+#ifndef Q_OS_WIN
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace {
 
 // The stand-ins the font folders lack, registered by the program itself. No
@@ -59,7 +63,23 @@ void PrepareLook() {
     LoadQtTranslation();
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) { PrepareLook(); }
+// Qt's own font database on Windows reads no fontconfig set-up.
+#ifdef Q_OS_WIN
+TFontSetUpAhead::TFontSetUpAhead() = default;
+#else
+TFontSetUpAhead::TFontSetUpAhead() : reading_([] { FcInit(); }) {}
+#endif
+
+void TFontSetUpAhead::WaitForFontSetUp() {
+    if (reading_.joinable()) reading_.join();
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Were the fonts added sooner, fontconfig would read the same set-up a
+    // second time beside the first.
+    WaitForFontSetUp();
+    PrepareLook();
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     bool handled = false;

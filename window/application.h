@@ -2,13 +2,28 @@
 
 #include <QApplication>
 #include <functional>
+#include <thread>
 
 class TForm1;
+
+// Has the system's font library read its set-up (the configuration files and
+// the font list: the largest single piece of the game's start) on a thread of
+// its own from the moment the program starts, while QApplication connects to
+// the display, so that adding the fonts finds it done. Nothing of Qt's is
+// touched there. A base of TApplication, to begin before QApplication does.
+class TFontSetUpAhead {
+protected:
+    TFontSetUpAhead();
+    void WaitForFontSetUp();
+
+private:
+    std::jthread reading_;
+};
 
 // The game's application object, one per process. It sets the program up as
 // it is built (see PrepareLook) and is the last resort for anything that
 // still escapes into the event loop.
-class TApplication : public QApplication {
+class TApplication : private TFontSetUpAhead, public QApplication {
 public:
     TApplication(int& argc, char** argv);
 

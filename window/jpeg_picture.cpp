@@ -2,8 +2,12 @@
 
 #include "exception.h"
 
+#include <QByteArray>
+
+#include <array>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h wants FILE and size_t declared first
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +88,75 @@ private:
 // libjpeg rounds a scaled side up.
 long long ScaledSide(int side, int eighths) { return (static_cast<long long>(side) * eighths + 7) / 8; }
 
+// Whether libjpeg draws the component from its DC coefficients alone: at an
+// eighth of the picture's size, each 8x8 block as its average. A component
+// it keeps finer (the colour of a subsampled picture) needs its AC ones too.
+bool DrawnFromDcAlone(const jpeg_component_info& component) {
+#if JPEG_LIB_VERSION >= 70
+    return component.DCT_h_scaled_size == 1 && component.DCT_v_scaled_size == 1;
+#else
+    return component.DCT_scaled_size == 1;
+#endif
+}
+
+// A progressive picture carries its coefficients in scans, each of a range of
+// them. Those of AC coefficients that libjpeg does not draw at the scale set
+// up in `info` are left out; every table, every other scan and their order
+// kept, the rest decodes to the very same pixels, without the work of the
+// scans left out. Empty where none can be, or where the bytes are not laid
+// out as expected: the whole picture is decoded then.
+QByteArray DrawnScansOnly(QByteArrayView data, const jpeg_decompress_struct& info) {
+    std::array<bool, 256> acUndrawn{};  // by component id, as the scans name them
+    bool anyUndrawn = false;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& component = info.comp_info[c];
+        acUndrawn[static_cast<unsigned char>(component.component_id)] = DrawnFromDcAlone(component);
+        anyUndrawn = anyUndrawn || DrawnFromDcAlone(component);
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
+    const qsizetype size = data.size();
+    if (!anyUndrawn || size < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return {};
+    QByteArray kept;
+    kept.reserve(size / 2);
+    kept.append(data.first(2));  // the start of the image
+    qsizetype at = 2;
+    while (at + 1 < size) {
+        if (bytes[at] != 0xFF) return {};
+        const unsigned char marker = bytes[at + 1];
+        if (marker == 0xFF) {  // a fill byte before a marker
+            ++at;
+            continue;
+        }
+        if (marker == 0xD9) {  // the end of the image
+            kept.append(data.sliced(at, 2));
+            return kept;
+        }
+        if (at + 4 >= size) return {};
+        const qsizetype segmentEnd = at + 2 + (bytes[at + 2] << 8 | bytes[at + 3]);
+        if (segmentEnd <= at + 4 || segmentEnd > size) return {};
+        if (marker != 0xDA) {  // a table, a frame header or the like: kept
+            kept.append(data.sliced(at, segmentEnd - at));
+            at = segmentEnd;
+            continue;
+        }
+        // A scan: its header (the components, each by id, then the first
+        // coefficient), then coded data up to the next marker that is
+        // neither a stuffed 0xFF nor a restart.
+        qsizetype end = segmentEnd;
+        while (end + 1 < size &&
+               !(bytes[end] == 0xFF && bytes[end + 1] != 0x00 && (bytes[end + 1] < 0xD0 || bytes[end + 1] > 0xD7)))
+            ++end;
+        const int components = bytes[at + 4];
+        const qsizetype firstCoefficientAt = at + 5 + 2 * qsizetype{components};
+        if (end + 1 >= size || firstCoefficientAt >= segmentEnd) return {};
+        bool undrawn = bytes[firstCoefficientAt] > 0;  // AC coefficients only
+        for (int c = 0; c < components; ++c) undrawn = undrawn && acUndrawn[bytes[at + 5 + 2 * c]];
+        if (!undrawn) kept.append(data.sliced(at, end - at));
+        at = end;
+    }
+    return {};
+}
+
 }  // namespace
 
 TJpegPicture::TJpegPicture(QByteArrayView data) : data_(data) {
@@ -108,18 +181,31 @@ QImage TJpegPicture::Decode(QSize target) const {
     if (target.isEmpty()) {
         return {};
     }
-    TDecompressor jpeg;
-    jpeg.ReadHeader(data_);
     const int eighths = ScaleFor(size_, target);
-    jpeg.Run([eighths](jpeg_decompress_struct& info) {
+    const auto setUp = [eighths](jpeg_decompress_struct& info) {
         info.scale_num = static_cast<unsigned int>(eighths);
         info.scale_denom = 8;
         info.out_color_space = PixelLayout;
         // The reduced scales ignore this; at full scale the accurate one is
         // as fast as the others with SIMD and does not band the sky.
         info.dct_method = JDCT_ISLOW;
+        // The coefficients as the picture has them: libjpeg would otherwise
+        // guess those of scans left out from the neighbouring blocks.
+        info.do_block_smoothing = FALSE;
         jpeg_calc_output_dimensions(&info);
-    });
+    };
+    TDecompressor whole;
+    whole.ReadHeader(data_);
+    whole.Run(setUp);
+    // Drawn small, a progressive picture skips the scans that add nothing.
+    const QByteArray drawnScans = progressive_ ? DrawnScansOnly(data_, whole.Info()) : QByteArray();
+    std::optional<TDecompressor> lighter;
+    if (!drawnScans.isEmpty()) {
+        lighter.emplace();
+        lighter->ReadHeader(drawnScans);
+        lighter->Run(setUp);
+    }
+    TDecompressor& jpeg = lighter ? *lighter : whole;
 
     jpeg_decompress_struct& info = jpeg.Info();
     QImage image(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);

@@ -7,22 +7,104 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <future>
+#include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
-// The decoders that work ahead. One core stays with the thread that builds
-// and shows the window: six decodes taking turns with it would hold up the
-// very frame they are meant to be ready for.
+// Which decodes go first, the higher the sooner. A progressive photograph
+// comes before the others: it is decoded in passes over a buffer of the
+// whole picture (megabytes, where the others need a few rows), so it takes
+// longer than its size says, and the buffer is best held early, before the
+// window has drawn anything. Then the larger photographs: begun last, the
+// longest decode would be the last to end.
+int DecodeOrder(const TJpegPicture& picture) {
+    const int most = std::numeric_limits<int>::max();
+    if (picture.Progressive()) return most;
+    return static_cast<int>(std::min<long long>(static_cast<long long>(picture.Width()) * picture.Height(), most - 1));
+}
+
+}  // namespace
+
+// A decode begun ahead of the drawing. The pool's decoders and the window's
+// thread may both reach for it; the first to claim it runs it, once.
+class TAheadDecode {
+public:
+    TAheadDecode(std::shared_ptr<const TJpegPicture> picture, QSize pixels)
+        : pixels_(pixels),
+          order_(DecodeOrder(*picture)),
+          task_([picture = std::move(picture), pixels] { return picture->Decode(pixels); }),
+          result_(task_.get_future().share()) {}
+
+    QSize Pixels() const { return pixels_; }
+    int Order() const { return order_; }
+    bool Claimed() const { return claimed_.load(); }
+    bool Ready() const { return result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+
+    // Runs the decode unless another thread has claimed it; says whether it ran here.
+    bool RunIfUnclaimed() {
+        if (claimed_.exchange(true)) return false;
+        task_();
+        return true;
+    }
+
+    // Waits for whoever claimed it; a decode that threw throws here.
+    QImage Result() const { return result_.get(); }
+
+private:
+    const QSize pixels_;
+    const int order_;
+    std::atomic<bool> claimed_{false};
+    std::packaged_task<QImage()> task_;
+    std::shared_future<QImage> result_;
+};
+
+namespace {
+
+// One decoder per core. While the window's thread shows the window they
+// share the cores with it, and while it waits for the display to draw they
+// have them all; once it draws, it decodes too (see DecodeForDrawing).
 class TDecodePool : public QThreadPool {
 public:
-    TDecodePool() { setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1)); }
+    TDecodePool() { setMaxThreadCount(std::max(1, QThread::idealThreadCount())); }
 };
 
 QThreadPool& DecodePool() {
     static TDecodePool pool;  // its destructor waits for decodes still running
     return pool;
+}
+
+// The decodes begun ahead that no thread may have claimed yet. Only the
+// window's thread reads or changes the list; a decoder only claims.
+std::vector<std::weak_ptr<TAheadDecode>>& Unclaimed() {
+    static std::vector<std::weak_ptr<TAheadDecode>> decodes;
+    return decodes;
+}
+
+void ForgetClaimed() {
+    std::erase_if(Unclaimed(), [](const auto& weak) {
+        const auto decode = weak.lock();
+        return !decode || decode->Claimed();
+    });
+}
+
+// Runs the first in order of the decodes nobody has claimed yet, on the
+// calling thread; says whether there was one.
+bool RunFirstUnclaimed() {
+    for (;;) {
+        ForgetClaimed();
+        std::shared_ptr<TAheadDecode> first;
+        for (const auto& weak : Unclaimed()) {
+            auto decode = weak.lock();
+            if (decode && (!first || decode->Order() > first->Order())) first = std::move(decode);
+        }
+        if (!first) return false;
+        if (first->RunIfUnclaimed()) return true;
+    }
 }
 
 }  // namespace
@@ -33,6 +115,7 @@ void TPictureBox::SetPicture(std::shared_ptr<const TJpegPicture> picture) {
     picture_ = std::move(picture);
     decoded_ = QImage();
     ahead_ = {};
+    decodesBegun_ = 0;
     failedAt_ = QSize();
     update();
 }
@@ -42,13 +125,26 @@ QSize TPictureBox::DrawnPixels() const { return (QSizeF(size()) * devicePixelRat
 void TPictureBox::DecodeAhead() {
     const QSize pixels = DrawnPixels();
     if (!picture_ || !isVisibleTo(window()) || pixels.isEmpty() || decoded_.size() == pixels) return;
-    aheadSize_ = pixels;
-    // The task keeps the photograph alive; a result nobody waits for any more
+    ++decodesBegun_;
+    // The decode keeps the photograph alive; one nobody waits for any more
     // (the box emptied or gone) is simply dropped.
-    auto task = std::make_shared<std::packaged_task<QImage()>>(
-        [picture = picture_, pixels] { return picture->Decode(pixels); });
-    ahead_ = task->get_future().share();
-    DecodePool().start([task] { (*task)(); });
+    ahead_ = std::make_shared<TAheadDecode>(picture_, pixels);
+    ForgetClaimed();
+    Unclaimed().push_back(ahead_);
+    DecodePool().start([decode = ahead_] { decode->RunIfUnclaimed(); }, ahead_->Order());
+}
+
+QImage TPictureBox::DecodeForDrawing(QSize pixels) {
+    const std::shared_ptr<TAheadDecode> ahead = std::exchange(ahead_, {});
+    if (!ahead || ahead->Pixels() != pixels) {
+        ++decodesBegun_;
+        return picture_->Decode(pixels);
+    }
+    // The window's thread does not sit waiting: it runs this decode if no
+    // decoder has begun it, or else the decodes still waiting for one.
+    bool helping = true;
+    while (helping && !ahead->RunIfUnclaimed() && !ahead->Ready()) helping = RunFirstUnclaimed();
+    return ahead->Result();
 }
 
 bool TPictureBox::HasDblClick() const { return isSignalConnected(QMetaMethod::fromSignal(&TPictureBox::DblClick)); }
@@ -67,9 +163,7 @@ void TPictureBox::paintEvent(QPaintEvent*) {
         // photograph is caught by the tests of the pictures, here it only
         // leaves the box empty (the game logs nothing).
         try {
-            const bool decodedAhead = ahead_.valid() && aheadSize_ == pixels;
-            decoded_ = decodedAhead ? ahead_.get() : picture_->Decode(pixels);
-            ahead_ = {};
+            decoded_ = DecodeForDrawing(pixels);
             decoded_.setDevicePixelRatio(ratio);
         } catch (...) {
             decoded_ = QImage();

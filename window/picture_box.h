@@ -3,13 +3,13 @@
 #include <QImage>
 #include <QWidget>
 
-#include <future>
 #include <memory>
 
 #include "jpeg_picture.h"
 
 class QMouseEvent;
 class QPaintEvent;
+class TAheadDecode;  // a decode begun before the drawing (picture_box.cpp)
 
 // A photograph stretched over the whole box, proportions not kept. The
 // photograph is decoded only when first drawn, at the pixels it is drawn at,
@@ -27,10 +27,15 @@ public:
     // In device pixels; QSize() until the picture is first drawn.
     QSize DecodedSize() const { return decoded_.isNull() ? QSize() : decoded_.size(); }
 
-    // Starts decoding at the box's present size on the decoders beside the
-    // window's thread, also while the window is still being shown; the first
-    // drawing then waits for it instead of decoding itself. A box hidden on
-    // its own is left alone: it may never be drawn.
+    // The decodes of its present picture this box has begun, ahead or while
+    // drawing: none before anything asks for it, one for each size it is
+    // drawn at.
+    int DecodesBegun() const { return decodesBegun_; }
+
+    // Starts decoding at the box's present size on the decoders, one per
+    // core, also while the window is still being shown; the first drawing
+    // then takes that decode instead of making its own. A box hidden on its
+    // own is left alone: it may never be drawn.
     void DecodeAhead();
 
     // Whether a double-click does anything here; only then is it offered to
@@ -46,10 +51,11 @@ protected:
 
 private:
     QSize DrawnPixels() const;
+    QImage DecodeForDrawing(QSize pixels);
 
     std::shared_ptr<const TJpegPicture> picture_;
     QImage decoded_;
-    std::shared_future<QImage> ahead_;
-    QSize aheadSize_;
+    std::shared_ptr<TAheadDecode> ahead_;
+    int decodesBegun_ = 0;
     QSize failedAt_;  // a decode that threw is not tried again at the same size
 };

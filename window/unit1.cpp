@@ -176,9 +176,9 @@ void TForm1::BindEvents() {
 void TForm1::setVisible(bool visible) {
     if (visible && !shownBefore_) {
         shownBefore_ = true;
-        // The shop's photographs decode on the cores the window's thread
-        // leaves free while the window is polished, created and mapped; the
-        // first frame then shows them all.
+        // The shop's photographs decode on every core while the window is
+        // polished, created and mapped, and the window's thread joins in as
+        // it draws them; the first frame then shows them all.
         for (const TShopCar& shop : ShopCars) (this->*shop.box)->DecodeAhead();
     }
     QWidget::setVisible(visible);

@@ -567,11 +567,16 @@ private slots:
         QCOMPARE(box->currentText(), QString("10"));
     }
 
+    // Building the window reads only the photographs' headers; each is
+    // decoded once the window is shown, once, at the size it is drawn at.
     void picturesDecodeWhenFirstShown() {
         TForm1 hidden;
         QList<TPictureBox*> shop;
         for (const TCarOffer& offer : CarCatalogue) shop << hidden.ShopPictureOf(offer.car);
-        for (TPictureBox* box : shop) QVERIFY(box->DecodedSize().isEmpty());
+        for (TPictureBox* box : shop) {
+            QVERIFY(box->DecodedSize().isEmpty());
+            QCOMPARE(box->DecodesBegun(), 0);
+        }
         QVERIFY(hidden.Image7->Picture() == nullptr);
         QVERIFY(hidden.Image8->Picture() == nullptr);
         hidden.show();
@@ -580,6 +585,7 @@ private slots:
         for (TPictureBox* box : shop) {
             QTRY_COMPARE(box->DecodedSize(), (box->size() * ratio));
             QVERIFY(box->Picture()->Width() > box->width());
+            QCOMPARE(box->DecodesBegun(), 1);
         }
     }
 };

@@ -75,6 +75,41 @@ QImage Quarters(QSize size, QColor topLeft, QColor topRight, QColor bottomLeft, 
     return image;
 }
 
+// Fine detail everywhere, so that every block has AC coefficients of its own.
+QImage Detailed(QSize size, bool grey) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            image.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * x + y * 7) % 256, (x ^ y) * 5 % 256));
+        }
+    }
+    return grey ? image.convertToFormat(QImage::Format_Grayscale8) : image;
+}
+
+// What libjpeg itself makes of all the bytes at an eighth of the size, in the
+// layout TJpegPicture decodes to.
+QImage LibjpegEighth(const QByteArray& bytes) {
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.scale_num = 1;
+    info.scale_denom = 8;
+    info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+    jpeg_start_decompress(&info);
+    QImage image(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = image.scanLine(static_cast<int>(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return image;
+}
+
 QImage LeftRight(QSize size, QColor left, QColor right, bool grey) {
     const QImage image = Quarters(size, left, right, left, right);
     return grey ? image.convertToFormat(QImage::Format_Grayscale8) : image;
@@ -143,6 +178,8 @@ private slots:
     void decodesToTarget_data();
     void decodesToTarget();
     void decodesInParallel();
+    void eighthOfProgressive_data();
+    void eighthOfProgressive();
     void corruptDataThrows_data();
     void corruptDataThrows();
 
@@ -283,6 +320,32 @@ void TPictureBoxTest::decodesInParallel() {
     }
 }
 
+// A progressive picture at an eighth is decoded from its DC scans alone; it
+// must show exactly what the whole picture shows at that scale.
+void TPictureBoxTest::eighthOfProgressive_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("grey");
+    QTest::newRow("colour, whole blocks") << QSize(320, 200) << false;
+    QTest::newRow("colour, odd sides") << QSize(333, 171) << false;
+    QTest::newRow("colour, one block high") << QSize(400, 8) << false;
+    QTest::newRow("colour, smaller than a block") << QSize(7, 5) << false;
+    QTest::newRow("grey, odd sides") << QSize(250, 99) << true;
+}
+
+void TPictureBoxTest::eighthOfProgressive() {
+    QFETCH(QSize, size);
+    QFETCH(bool, grey);
+    const QByteArray bytes = EncodeJpeg(Detailed(size, grey), true);
+    const TJpegPicture picture(bytes);
+    const QImage whole = LibjpegEighth(bytes);
+    QCOMPARE(TJpegPicture::ScaleFor(picture.Size(), whole.size()), 1);
+
+    const QImage decoded = picture.Decode(whole.size());
+
+    QCOMPARE(decoded.size(), whole.size());
+    QCOMPARE(decoded, whole);
+}
+
 void TPictureBoxTest::corruptDataThrows_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("headerGood");
@@ -362,22 +425,27 @@ void TPictureBoxTest::boxDecodesWhenDrawn() {
 
 // A decode made ahead for one size is not drawn once the box has another:
 // the first drawing is at the box's own pixels, stretched corner to corner.
+// One made at the drawn size is what the drawing shows, not decoded again.
 void TPictureBoxTest::decodeAheadFollowsTheBox_data() {
     QTest::addColumn<QSize>("ahead");
     QTest::addColumn<QSize>("drawn");
-    QTest::newRow("drawn at the size decoded ahead") << QSize(105, 81) << QSize(105, 81);
-    QTest::newRow("box grown before it is drawn") << QSize(105, 81) << QSize(353, 201);
-    QTest::newRow("box shrunk before it is drawn") << QSize(353, 201) << QSize(105, 79);
-    QTest::newRow("only the height changed") << QSize(105, 81) << QSize(105, 78);
+    QTest::addColumn<int>("decodes");
+    QTest::newRow("drawn at the size decoded ahead") << QSize(105, 81) << QSize(105, 81) << 1;
+    QTest::newRow("box grown before it is drawn") << QSize(105, 81) << QSize(353, 201) << 2;
+    QTest::newRow("box shrunk before it is drawn") << QSize(353, 201) << QSize(105, 79) << 2;
+    QTest::newRow("only the height changed") << QSize(105, 81) << QSize(105, 78) << 2;
 }
 
 void TPictureBoxTest::decodeAheadFollowsTheBox() {
     QFETCH(QSize, ahead);
     QFETCH(QSize, drawn);
+    QFETCH(int, decodes);
     THost host;
     host.box.SetPicture(QuartersPicture(Red, Blue, Green, Yellow));
     host.box.resize(ahead);
+    QCOMPARE(host.box.DecodesBegun(), 0);
     host.box.DecodeAhead();
+    QCOMPARE(host.box.DecodesBegun(), 1);
     host.box.resize(drawn);
     QCOMPARE(host.box.DecodedSize(), QSize());
 
@@ -385,6 +453,7 @@ void TPictureBoxTest::decodeAheadFollowsTheBox() {
     QVERIFY(QTest::qWaitForWindowExposed(&host.window));
     QTRY_VERIFY(!host.box.DecodedSize().isEmpty());
     QCOMPARE(host.box.DecodedSize(), DevicePixels(host.box));
+    QCOMPARE(host.box.DecodesBegun(), decodes);
     const QImage shown = host.box.grab().toImage();
     QVERIFY_NEAR(shown.pixelColor(0, 0), Red);
     QVERIFY_NEAR(shown.pixelColor(shown.width() - 1, shown.height() - 1), Yellow);
