@@ -69,7 +69,9 @@ requires=$(rpm -qp --requires "$rpm")
 for need in 'libQt6Widgets\.so\.6\(\)\(64bit\)' 'libc\.so\.6\(\)\(64bit\)' 'libjpeg\.so\.62\(\)\(64bit\)'; do
   grep -Eqx "$need" <<<"$requires" || fail "RPM does not require $need from the ELF: $requires"
 done
-if grep -Ei 'font|qpa|translations' <<<"$requires"; then
+# A library the game links (libfontconfig.so.1) is named by its soname; a
+# package would be named bare.
+if grep -Ev '\.so[.0-9]*\(' <<<"$requires" | grep -Ei 'font|qpa|translations'; then
   fail "RPM requires fonts, Qt plugins or Qt's translations by package name"
 fi
 [ "$(rpm -qp --qf '%{LICENSE}' "$rpm")" = "$license" ] || fail "RPM licence is not $license"
