@@ -173,15 +173,16 @@ void TForm1::BindEvents() {
     for (const TShopCar& shop : ShopCars) bind(this->*shop.box, &TPictureBox::DblClick, shop.dblClick);
 }
 
-void TForm1::setVisible(bool visible) {
-    if (visible && !shownBefore_) {
+void TForm1::showEvent(QShowEvent* event) {
+    if (!shownBefore_) {
         shownBefore_ = true;
-        // The shop's photographs decode on every core while the window is
-        // polished, created and mapped, and the window's thread joins in as
-        // it draws them; the first frame then shows them all.
+        // The window is polished and has its native window, and is about to
+        // be mapped: the shop's photographs decode on every core while the
+        // display answers and the first paint is prepared, and the window's
+        // thread joins in as it draws them; the first frame shows them all.
         for (const TShopCar& shop : ShopCars) (this->*shop.box)->DecodeAhead();
     }
-    QWidget::setVisible(visible);
+    QWidget::showEvent(event);
 }
 
 void TForm1::StringGrid1SelectCell(int col, int row) { fractionGame_.PickDivisor(col, row); }

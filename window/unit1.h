@@ -9,6 +9,7 @@
 #include "read_only_display.h"
 
 class QLabel;
+class QShowEvent;
 class QLineEdit;
 class TDivisorBoard;
 class TLevelBox;
@@ -22,8 +23,6 @@ class TForm1 : public QWidget, public TGameView {
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
-
-    void setVisible(bool visible) override;
 
     std::string ReadText(TDisplayField field) const override;
     void WriteText(TDisplayField field, const std::string& text) override;
@@ -78,6 +77,9 @@ public:
     void Image4DblClick();
     void Image5DblClick();
     void Image6DblClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
