@@ -98,8 +98,7 @@ private:
         }
         if (done_ || queued_) return;
         queued_ = true;
-        QMetaObject::invokeMethod(
-            this, [this] { Check(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { Check(); }, Qt::QueuedConnection);
     }
 
     void Check() {

@@ -1,8 +1,10 @@
 #!/bin/bash
-# Fails when a C++ file of the tree is not as clang-format (.clang-format)
+# Fails when a C++ file of the tree is not as the formatter (.clang-format)
 # writes it; with --fix, rewrites them instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=releases.sh
+. tools/releases.sh
 
 files=()
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
@@ -12,7 +14,7 @@ else
 fi
 
 if [ "${1:-}" = --fix ]; then
-  clang-format -i "${files[@]}"
+  "$formatter" -i "${files[@]}"
 else
-  clang-format --dry-run --Werror "${files[@]}"
+  "$formatter" --dry-run --Werror "${files[@]}"
 fi

@@ -41,7 +41,7 @@ install_missing \
   libjpeg62-turbo-dev libjpeg-turbo-progs \
   libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xauth x11-utils libx11-dev libxtst-dev \
-  valgrind clang clang-format \
+  valgrind clang "$formatter" \
   desktop-file-utils appstream dpkg-dev lintian man-db \
   rpm rpmlint cpio \
   weston qt6-wayland \

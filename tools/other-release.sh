@@ -103,6 +103,7 @@ jobs=$(nproc)
 in_root "$root" bash -euc '
   cd /src
   echo "other release: $(. /etc/os-release && echo "$PRETTY_NAME"), Qt $(qtpaths6 --qt-version)"
+  ./tools/check-format.sh
   cmake --preset plain -DDROBI_BENCH=OFF >/dev/null
   cmake --build --preset plain -j "$1"
   shift

@@ -7,6 +7,10 @@ declare -A release_packages=(
   [bookworm]="libclang-rt-14-dev" # Debian 12, Qt 6.4
   [trixie]="libclang-rt-19-dev"   # Debian 13, Qt 6.8
 )
+# The one formatter, of one major version on both releases (Debian 12 has it
+# beside its own clang 14), so that the format check gives one verdict.
+formatter=clang-format-19
+
 # shellcheck source=/dev/null
 . /etc/os-release
 this_release=${VERSION_CODENAME:-}

@@ -197,8 +197,8 @@ struct TCarNames {
 // names with the formats below.
 struct TShopCar {
     TCar car;
-    TPictureBox* TForm1::*box;
-    QLabel* TForm1::*priceLabel;
+    TPictureBox* TForm1::* box;
+    QLabel* TForm1::* priceLabel;
     void (TForm1::*dblClick)();
     TCarNames names;
 };
@@ -252,7 +252,7 @@ constexpr const TShopCar& ShopCarOf(TCar car) {
 
 // A screen reader names the level box and the money by the labels before them.
 struct TBuddy {
-    QLabel* TForm1::*label;
+    QLabel* TForm1::* label;
     TControlField control;
 };
 inline constexpr auto Buddies = std::to_array<TBuddy>({

@@ -63,8 +63,7 @@ void TLevelBox::hidePopup() {
     // A pick's activation follows the closing within the same event; by the
     // next turn of the event loop it has come or it will not.
     closedOnRow_ = current.row();
-    QMetaObject::invokeMethod(
-        this, [this] { closedOnRow_ = -1; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { closedOnRow_ = -1; }, Qt::QueuedConnection);
 }
 
 void TLevelBox::CloseWithoutPick() {

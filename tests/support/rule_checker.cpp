@@ -15,7 +15,7 @@ namespace {
 
 struct Part {
     const char* name;
-    std::string SeenGame::*text;
+    std::string SeenGame::* text;
 };
 
 constexpr Part Numerator{"the numerator", &SeenGame::numerator};

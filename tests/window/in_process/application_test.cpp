@@ -35,8 +35,7 @@ public:
         } else if (source == "posted event") {
             QCoreApplication::postEvent(this, new QEvent(QEvent::User));
         } else if (source == "queued call") {
-            QMetaObject::invokeMethod(
-                this, [this] { Throw(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { Throw(); }, Qt::QueuedConnection);
         } else {
             QFAIL(qPrintable("unknown source " + source));
         }

@@ -448,21 +448,11 @@ private:
         static const std::array<TEditWay, 11> ways = {{
             {"typed digit", [](FormPlayTest& t, TReadOnlyDisplay*) { QTest::keyClick(t.form->windowHandle(), '7'); }},
             {"backspace",
-             [](FormPlayTest& t, TReadOnlyDisplay*) {
-                 Keys(t, {{Qt::Key_End, {}}, {Qt::Key_Backspace, {}}});
-             }},
-            {"delete",
-             [](FormPlayTest& t, TReadOnlyDisplay*) {
-                 Keys(t, {{Qt::Key_Home, {}}, {Qt::Key_Delete, {}}});
-             }},
-            {"paste",
-             [](FormPlayTest& t, TReadOnlyDisplay*) {
-                 Keys(t, {{Qt::Key_V, Qt::ControlModifier}});
-             }},
+             [](FormPlayTest& t, TReadOnlyDisplay*) { Keys(t, {{Qt::Key_End, {}}, {Qt::Key_Backspace, {}}}); }},
+            {"delete", [](FormPlayTest& t, TReadOnlyDisplay*) { Keys(t, {{Qt::Key_Home, {}}, {Qt::Key_Delete, {}}}); }},
+            {"paste", [](FormPlayTest& t, TReadOnlyDisplay*) { Keys(t, {{Qt::Key_V, Qt::ControlModifier}}); }},
             {"shift insert",
-             [](FormPlayTest& t, TReadOnlyDisplay*) {
-                 Keys(t, {{Qt::Key_Insert, Qt::ShiftModifier}});
-             }},
+             [](FormPlayTest& t, TReadOnlyDisplay*) { Keys(t, {{Qt::Key_Insert, Qt::ShiftModifier}}); }},
             {"cut",
              [](FormPlayTest& t, TReadOnlyDisplay*) {
                  Keys(t, {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier}});
