@@ -28,7 +28,7 @@ other_release() {
   [ -n "${release_packages[$this_release]+set}" ] ||
     fail "Debian ${this_release:-of an unknown release} is not one of: ${!release_packages[*]}"
   for release in "${!release_packages[@]}"; do
-    [ "$release" != "$this_release" ] && echo "$release"
+    if [ "$release" != "$this_release" ]; then echo "$release"; fi
   done
 }
 
