@@ -10,8 +10,8 @@
 # the sources are the same versions as that release's Qt, libjpeg-turbo and
 # GoogleTest packages (Qt's tools come from its qt6-base-dev-tools), so the
 # cache is keyed by those versions, the options below, the recipe's number
-# and the toolchain file: it is reused while they are unchanged and rebuilt
-# when they change.
+# the toolchain file and Qt's patches: it is reused while they are unchanged
+# and rebuilt when they change.
 # DROBI_MINGW_CACHE moves the cache; JOBS sets the build's parallelism.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -33,15 +33,14 @@ sources=("$(source_of qt6-base-dev)" "$(source_of libjpeg62-turbo-dev)" "$(sourc
 # combo box, the table and the context menu. Debian's source leaves out
 # src/3rdparty/wintab, so no tablet events (the game is played with mouse
 # and keys); without OpenGL, dynamic GL goes too, or the platform plugin
-# still reaches for it. Text is drawn by GDI: Qt's DirectWrite font engine
-# and database come only with Direct2D, so DirectWrite goes with it, or the
-# platform plugin asks for the database that Gui then lacks. Each switch
-# below changes the cache key: settle the list from the configure summary
-# (build/qt.log) before a change.
+# still reaches for it. Text is drawn by GDI: without Direct2D, Gui has
+# neither DirectWrite's font engine nor its database (qt-patches/). Each
+# switch below changes the cache key: settle the list from the configure
+# summary (build/qt.log) before a change.
 qt_off=(
   # modules and system parts
   network sql dbus opengl printsupport concurrent xml vulkan pkg_config
-  tabletevent dynamicgl direct2d directwrite sessionmanager systemtrayicon
+  tabletevent dynamicgl direct2d sessionmanager systemtrayicon
   system_zlib system_png system_freetype system_harfbuzz system_pcre2 system_doubleconversion
   # image and text formats the game never reads or writes
   jpeg gif ico imageformat_ppm imageformat_xbm
@@ -74,7 +73,7 @@ gtest_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=
 key=$({
   printf '%s\n' "${sources[@]}" "${qt_options[@]}" "${jpeg_options[@]}" "${gtest_options[@]}"
   echo "recipe 3"  # raise when the steps below change what is built
-  cat "$here/toolchain.cmake"
+  cat "$here/toolchain.cmake" "$here"/qt-patches/*.patch
 } | sha256sum | cut -c1-16)
 dir=$cache/$key
 prefix=$dir/prefix
@@ -179,9 +178,20 @@ log "building libjpeg-turbo"
 cmake_build jpeg "$(ls -d "$dir"/src/libjpeg-turbo-*/)" "${jpeg_options[@]}"
 log "building GoogleTest"
 cmake_build gtest "$(ls -d "$dir"/src/googletest-*/)" "${gtest_options[@]}"
+qt_source=$(ls -d "$dir"/src/qt6-base-*/)
+# qt-patches/: where Qt's own code needs a feature the list above turns off;
+# each applies once, to sources kept from a stopped build too.
+for patch in "$here"/qt-patches/*.patch; do
+  if patch -d "$qt_source" -p1 --dry-run -s -f <"$patch" >/dev/null; then
+    patch -d "$qt_source" -p1 -s -f <"$patch"
+  elif ! patch -d "$qt_source" -p1 --dry-run -s -f -R <"$patch" >/dev/null; then
+    log "$(basename "$patch") does not apply to $qt_source"
+    exit 1
+  fi
+done
 log "building Qt (about 900 steps; log in $dir/build/qt.log)"
 TIMEFORMAT='build-deps: Qt built in %0R s (CPU: %0U s user, %0S s system)'
-time cmake_build qt "$(ls -d "$dir"/src/qt6-base-*/)" "${qt_options[@]}"
+time cmake_build qt "$qt_source" "${qt_options[@]}"
 rm -rf "$dir/build" "$dir/src" "$dir/apt"
 touch "$dir/done"
 echo "$prefix"
