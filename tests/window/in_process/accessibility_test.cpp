@@ -36,6 +36,39 @@ private slots:
         }
     }
 
+    // Wherever the focus can land, with the level list open too, a screen
+    // reader has a name to say: the level's field answers as its box, the
+    // open list as the list of levels.
+    void everythingFocusableHasAName() {
+        form->ComboBox1->setFocus();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(form->ComboBox1->view()->isVisible());
+        QStringList nameless;
+        int focusable = 0;
+        std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* read) {
+            if (read->state().focusable) {
+                ++focusable;
+                if (read->text(QAccessible::Name).isEmpty())
+                    nameless << QString("%1 (%2)")
+                                    .arg(read->object() ? read->object()->metaObject()->className() : "item")
+                                    .arg(read->role());
+            }
+            for (int i = 0; i < read->childCount(); ++i) walk(read->child(i));
+        };
+        walk(QAccessible::queryAccessibleInterface(form.get()));
+        QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(", ")));
+        QVERIFY(focusable > BoardSize * BoardSize);
+
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(form->ComboBox1);
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form->ComboBox1->lineEdit());
+        QCOMPARE(field->text(QAccessible::Name), box->text(QAccessible::Name));
+        QCOMPARE(field->text(QAccessible::Description), box->text(QAccessible::Description));
+        QCOMPARE(field->text(QAccessible::Value), form->ComboBox1->currentText());
+        QCOMPARE(box->child(0)->text(QAccessible::Name), QString::fromUtf8(LevelListName));
+        QTest::keyClick(form->ComboBox1->view()->window()->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!form->ComboBox1->view()->isVisible());
+    }
+
     void names_data() {
         // clang-format off
         QTest::addColumn<QString>("control");
