@@ -44,6 +44,10 @@ for need in libqt6widgets6 libc6 qt6-qpa-plugins "${drobi_qt_translation_package
 done
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "package section is not education"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version-1" ] || fail "package version is not $version-1"
+# shellcheck disable=SC2154 # set by load_facts
+synopsis="${drobi_summary[0]} ($title)"
+[ "$(dpkg-deb -f "$deb" Description | head -n 1)" = "$synopsis" ] ||
+  fail "the package's synopsis is not: $synopsis"
 
 # Invented addresses stay out of what the packages say about themselves.
 fields=$(dpkg-deb -f "$deb"; rpm -qip "$rpm")
@@ -63,7 +67,10 @@ fi
 echo "== rpmlint"
 out=$(rpmlint -c "$here/rpmlint.toml" "$rpm" 2>&1) || { echo "$out"; fail "rpmlint finds fault with $rpm"; }
 echo "$out"
-grep -q " 0 errors," <<<"$out" || fail "rpmlint reports errors on $rpm"
+# Warnings fail too, also those rpmlint prints outside its count (such as a
+# missing dictionary for a language the package speaks).
+grep -q " 0 errors, 0 warnings," <<<"$out" || fail "rpmlint reports errors or warnings on $rpm"
+if grep -E '^[^ ]*: [EW]: ' <<<"$out"; then fail "rpmlint warns of the above on $rpm"; fi
 
 requires=$(rpm -qp --requires "$rpm")
 for need in 'libQt6Widgets\.so\.6\(\)\(64bit\)' 'libc\.so\.6\(\)\(64bit\)' 'libjpeg\.so\.62\(\)\(64bit\)'; do
@@ -75,6 +82,15 @@ if grep -Ev '\.so[.0-9]*\(' <<<"$requires" | grep -Ei 'font|qpa|translations'; t
   fail "RPM requires fonts, Qt plugins or Qt's translations by package name"
 fi
 [ "$(rpm -qp --qf '%{LICENSE}' "$rpm")" = "$license" ] || fail "RPM licence is not $license"
+# The summary in English, capitalized, and in Russian where that is the
+# language (rpm reads LANGUAGE first).
+# shellcheck disable=SC2154 # set by load_facts
+for language in "C:${drobi_summary[0]^}" "ru:${drobi_summary_ru[0]}" "ru_RU.UTF-8:${drobi_summary_ru[0]}"; do
+  said=$(LANGUAGE=${language%%:*} rpm -qp --qf '%{SUMMARY}' "$rpm")
+  [ "$said" = "${language#*:}" ] || fail "the RPM's summary in ${language%%:*} is \"$said\", not \"${language#*:}\""
+done
+[ "$(LANGUAGE=ru rpm -qp --qf '%{DESCRIPTION}' "$rpm")" != "$(LANGUAGE=C rpm -qp --qf '%{DESCRIPTION}' "$rpm")" ] ||
+  fail "the RPM has no Russian description"
 
 bin=/usr/bin/Drobi
 man=/usr/share/man/man1/Drobi.1.gz
