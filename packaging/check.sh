@@ -57,8 +57,14 @@ fi
 
 echo "== lintian"
 # Errors and warnings fail; so do, among its notes, a missing hardening of the
-# executable and an override that no longer matches anything.
-out=$(lintian -I --fail-on error,warning "$deb") || { echo "$out"; fail "lintian finds fault with $deb"; }
+# executable and an override that no longer matches anything. Tags that differ
+# between releases are left out here (tools/releases.sh), not overridden in
+# the package: lintian refuses an override of a tag it does not know.
+release_filters
+suppressed=()
+[ -z "$lintian_suppressed" ] || suppressed=(--suppress-tags "$lintian_suppressed")
+out=$(lintian -I --fail-on error,warning "${suppressed[@]}" "$deb") ||
+  { echo "$out"; fail "lintian finds fault with $deb"; }
 [ -z "$out" ] || echo "$out"
 if grep -E ' (hardening-[a-z-]+|unused-override|mismatched-override) ' <<<"$out"; then
   fail "lintian: the executable lacks a hardening or an override is unused (build with packaging/distro-build.sh)"
@@ -126,12 +132,20 @@ fi
 [ "$(rpm -qlp --licensefiles "$rpm")" = /usr/share/doc/drobi/copyright ] ||
   fail "the RPM's licence files are not just /usr/share/doc/drobi/copyright"
 
-# The same files inside: the same code in the executable (each packager strips
-# its own way), the same manual page text, every other file byte for byte.
 unpacked=$(mktemp -d)
 mkdir "$unpacked/deb" "$unpacked/rpm"
 dpkg-deb -x "$deb" "$unpacked/deb"
 (cd "$unpacked/rpm" && rpm2cpio "$rpm" | cpio -idm --quiet) || fail "cannot unpack $rpm"
+
+# The .deb's AppStream data as lintian validates it (appstreamcli's
+# validate-tree), with this release's filters only.
+echo "== appstreamcli validate-tree"
+out=$(appstreamcli validate-tree --no-net --pedantic "${appstream_overrides[@]}" "$unpacked/deb" 2>&1) ||
+  { echo "$out"; rm -rf "$unpacked"; fail "appstreamcli finds fault with the .deb's files"; }
+echo "$out"
+
+# The same files inside: the same code in the executable (each packager strips
+# its own way), the same manual page text, every other file byte for byte.
 for file in $rpm_files; do
   a=$unpacked/deb$file b=$unpacked/rpm$file
   case $file in
