@@ -2,7 +2,7 @@
 # Builds the Debian package and the RPM from a build tree, lints both and
 # compares their files, then installs the .deb, checks the installed files and
 # reads the manual page, starts the installed game under Xvfb, looks for its
-# window and removes the package again.
+# window and removes the package again (install-and-play.sh).
 # Usage: packaging/check.sh BUILD_DIR
 # BUILD_DIR is built as a distribution builds it, by packaging/distro-build.sh:
 # lintian must find every hardening of the executable. check-installed.sh
@@ -18,13 +18,11 @@ checking="packaging check"
 build=$(cd "$1" && pwd)
 
 need_tools desktop-file-validate appstreamcli dpkg-shlibdeps dpkg-deb cpack cmake \
-  apt-get xvfb-run xauth xwininfo lintian rpmbuild rpm rpm2cpio cpio rpmlint man objcopy
+  lintian rpmbuild rpm rpm2cpio cpio rpmlint objcopy
 
 load_facts
 sizes=("${drobi_icon_sizes[@]}")
 fonts=("${drobi_font_packages[@]}")
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 # --- The packages ---
 echo "== building the packages"
@@ -163,71 +161,5 @@ rm -rf "$unpacked"
 [[ $head == "drobi ($version-1) "* ]] || fail "changelog.Debian's last entry is not $version-1: $head"
 
 # --- Install, start, remove ---
-installed=0
-cleanup() {
-  if [ "$installed" -eq 1 ]; then
-    echo "== removing drobi"
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -qq drobi >/dev/null || true
-  fi
-}
-trap cleanup EXIT
-
-if dpkg-query -W -f='${Status}' drobi 2>/dev/null | grep -q "ok installed"; then
-  echo "drobi was already installed; removing it first"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -qq drobi >/dev/null
-fi
-
-echo "== installing $deb"
-installed=1
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$deb" ||
-  fail "apt-get could not install $deb"
-dpkg-query -W -f='${Status}' drobi | grep -q "ok installed" || fail "drobi is not installed"
-
-"$here/check-installed.sh" / || fail "the installed package is not right"
-[ "$(command -v Drobi)" = "$bin" ] || fail "Drobi on PATH is not $bin"
-
-echo "== man Drobi"
-[ "$(man -w Drobi)" = "$man" ] || fail "man finds $(man -w Drobi 2>&1), not $man"
-out=$(MANWIDTH=80 man Drobi 2>&1 >/dev/null) || fail "man Drobi fails: $out"
-
-echo "== starting $bin under Xvfb"
-# Runs inside xvfb-run: start the game, wait for its mapped window, stop it.
-probe='
-  "$1" >"$3" 2>&1 &
-  pid=$!
-  for _ in $(seq 100); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      echo "the game exited before showing its window" >&2
-      exit 2
-    fi
-    window=$(xwininfo -root -tree | grep -F "\"$2\"" | awk "{ print \$1 }" | head -n 1)
-    if [ -n "$window" ] && xwininfo -id "$window" | grep -q "Map State: IsViewable"; then
-      echo "window $window \"$2\" is shown"
-      kill "$pid"
-      wait "$pid" 2>/dev/null || true
-      exit 0
-    fi
-    sleep 0.2
-  done
-  echo "no shown window named \"$2\" within 20 seconds" >&2
-  kill "$pid" 2>/dev/null || true
-  exit 3
-'
-log=$(mktemp)
-status=0
-(cd / && env QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s "-screen 0 1600x1000x24" bash -c "$probe" probe "$bin" "$title" "$log") ||
-  status=$?
-if [ "$status" -ne 0 ]; then
-  echo "--- game output:" >&2
-  cat "$log" >&2
-  rm -f "$log"
-  fail "the installed game did not show its window"
-fi
-rm -f "$log"
-
-cleanup
-installed=0
-dpkg-query -W -f='${Status}' drobi 2>/dev/null | grep -q "ok installed" && fail "drobi is still installed"
-[ ! -e "$bin" ] || fail "$bin is still there after removal"
+"$here/install-and-play.sh" "$deb" || fail "the installed package is not right"
 echo "packaging check passed"
