@@ -77,10 +77,19 @@ release_root() {
   root=$cache/$release-$key
   [ -d "$root" ] && return 0
 
+  # One maker at a time: ./test.sh makes the root in the background for
+  # Windows' Qt while the suites before the other release's run.
+  mkdir -p "$cache"
+  local lock
+  exec {lock}>>"$cache/$release.lock"
+  flock "$lock"
+  if [ -d "$root" ]; then
+    flock -u "$lock"
+    return 0
+  fi
   started=$SECONDS
   echo "$checking: making a Debian $release root in $root"
-  $root_sudo rm -rf "$root.new" "$cache/$release-"*
-  $root_sudo mkdir -p "$cache"
+  $root_sudo rm -rf "$root.new" "$cache/$release-"*/
   # No service starts in the root while its packages install.
   $root_sudo mmdebstrap --quiet --variant=minbase --include=ca-certificates \
     --customize-hook='printf "#!/bin/sh\nexit 101\n" >"$1/usr/sbin/policy-rc.d" && chmod +x "$1/usr/sbin/policy-rc.d"' \
@@ -90,5 +99,6 @@ release_root() {
     fail "the set-up in the Debian $release root failed; its log: $cache/$release-setup.log"
   $root_sudo rm -rf "$root.new/src"
   $root_sudo mv "$root.new" "$root"
+  flock -u "$lock"
   echo "$checking: the Debian $release root took $((SECONDS - started)) s"
 }
