@@ -21,8 +21,9 @@ PUPIL_LOCALE = "ru_RU.UTF-8"
 # The languages the file module declares, each in UTF-8: speech-dispatcher
 # 0.12's generic module writes an utterance in a language it does not list in
 # ISO-8859-1, every Cyrillic letter as "?". Orca passes the language of the
-# locale, and of LANG=C.UTF-8 "c" (Orca 48) or "C" (Orca 43).
-MODULE_LANGUAGES = ("ru", "ru-RU", "c", "C", "en")
+# locale, and in a session of LANG=C.UTF-8 "c" (Orca 48) or "en" and "en-US"
+# (Orca 43, whose Python reads C.UTF-8 as en_US).
+MODULE_LANGUAGES = ("ru", "ru-RU", "c", "en", "en-US")
 
 # How long an utterance takes to say: a key that comes in the meantime cancels
 # it as it would cancel a voice, and it is never written.
