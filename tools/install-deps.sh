@@ -46,7 +46,16 @@ install_missing \
   rpm rpmlint cpio aspell-ru \
   weston qt6-wayland \
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 \
-  orca speech-dispatcher \
+  orca speech-dispatcher locales \
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
   ninja-build icoutils wine64 nsis mmdebstrap \
   "${this_release_packages[@]}" "${drobi_font_packages[@]}" "${drobi_qt_translation_package[@]}"
+
+# The screen-reader tests hear Orca in a pupil's Russian session.
+pupil_locale=ru_RU.UTF-8
+if ! locale -a | grep -qix "${pupil_locale/UTF-8/utf8}"; then
+  echo "generating the locale $pupil_locale"
+  $sudo sed -i -E "s/^# *($pupil_locale UTF-8)\$/\1/" /etc/locale.gen
+  grep -qx "$pupil_locale UTF-8" /etc/locale.gen || echo "$pupil_locale UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen
+fi

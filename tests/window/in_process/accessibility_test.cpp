@@ -215,14 +215,19 @@ private slots:
         QVERIFY(text->characterRect(3).isNull());
     }
 
+    // The board is a list of its numbers, each read alone, not a table whose
+    // rows a screen reader reads out whole; its rows and columns stay.
     void boardCellsReadAsTheirNumbers() {
-        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(form->StringGrid1)->tableInterface();
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(form->StringGrid1);
+        QCOMPARE(read->role(), QAccessible::List);
+        QAccessibleTableInterface* table = read->tableInterface();
         QVERIFY(table);
         QCOMPARE(table->rowCount(), 5);
         QCOMPARE(table->columnCount(), 5);
         QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QString("2"));
         QCOMPARE(table->cellAt(2, 3)->text(QAccessible::Name), QString("57"));
         QCOMPARE(table->cellAt(4, 4)->text(QAccessible::Name), QString("10"));
+        for (int i = 0; i < read->childCount(); ++i) QCOMPARE(read->child(i)->role(), QAccessible::ListItem);
     }
 
     // A cell has the focus only while the board holds it: a screen reader
