@@ -1,11 +1,12 @@
 #!/bin/bash
 # Installs what is missing, checks the format, builds the game and runs every
 # test: the plain build (with the window under Xvfb and a smoke run of the
-# benchmarks), the same on the other Debian release, a distribution's build without tests and its packages, the
-# game and its tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# a clang build that fuzzes the rules for about a minute, and the game for
-# Windows with its tests, installer and zip under Wine. The test builds are the
-# presets of CMakePresets.json.
+# benchmarks), the same on the other Debian release, a distribution's build
+# without tests and its packages (on both releases, and the older release's
+# .deb on the newer one), the game and its tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, a clang build that fuzzes the rules for about a
+# minute, and the game for Windows with its tests, installer and zip under
+# Wine. The test builds are the presets of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -45,6 +46,9 @@ build/bench/picture_bench --benchmark_min_time=0.01
 # The plain suite again on the other first-class Debian release (Qt 6.8 on
 # Debian 12), in a root made from the Debian archive.
 ./tools/other-release.sh
+# The distribution build and its packages there too, and the older release's
+# .deb installed and played on the newer release.
+./packaging/other-release-packages.sh build-distro
 
 # The game as a distribution builds it (no tests, Debian's hardening flags),
 # staged and checked, then its .deb and RPM made, linted and installed.

@@ -50,7 +50,9 @@ done
 # Not even a hint from desktop-file-validate (such as two main categories).
 out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop file: $out"
 [ -z "$out" ] || fail "desktop file: $out"
-out=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || { echo "$out"; fail "metainfo does not validate"; }
+release_filters
+out=$(appstreamcli validate --no-net --pedantic "${appstream_overrides[@]}" "$metainfo" 2>&1) ||
+  { echo "$out"; fail "metainfo does not validate"; }
 
 grep -qx "Exec=Drobi" "$desktop" || fail "desktop file does not start Drobi"
 grep -qx "Icon=$id" "$desktop" || fail "desktop file does not name the icon $id"

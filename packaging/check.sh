@@ -2,7 +2,7 @@
 # Builds the Debian package and the RPM from a build tree, lints both and
 # compares their files, then installs the .deb, checks the installed files and
 # reads the manual page, starts the installed game under Xvfb, looks for its
-# window and removes the package again.
+# window and removes the package again (install-and-play.sh).
 # Usage: packaging/check.sh BUILD_DIR
 # BUILD_DIR is built as a distribution builds it, by packaging/distro-build.sh:
 # lintian must find every hardening of the executable. check-installed.sh
@@ -18,13 +18,11 @@ checking="packaging check"
 build=$(cd "$1" && pwd)
 
 need_tools desktop-file-validate appstreamcli dpkg-shlibdeps dpkg-deb cpack cmake \
-  apt-get xvfb-run xauth xwininfo lintian rpmbuild rpm rpm2cpio cpio rpmlint man objcopy
+  lintian rpmbuild rpm rpm2cpio cpio rpmlint objcopy
 
 load_facts
 sizes=("${drobi_icon_sizes[@]}")
 fonts=("${drobi_font_packages[@]}")
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 # --- The packages ---
 echo "== building the packages"
@@ -44,6 +42,10 @@ for need in libqt6widgets6 libc6 qt6-qpa-plugins "${drobi_qt_translation_package
 done
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "package section is not education"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version-1" ] || fail "package version is not $version-1"
+# shellcheck disable=SC2154 # set by load_facts
+synopsis="${drobi_summary[0]} ($title)"
+[ "$(dpkg-deb -f "$deb" Description | head -n 1)" = "$synopsis" ] ||
+  fail "the package's synopsis is not: $synopsis"
 
 # Invented addresses stay out of what the packages say about themselves.
 fields=$(dpkg-deb -f "$deb"; rpm -qip "$rpm")
@@ -53,8 +55,14 @@ fi
 
 echo "== lintian"
 # Errors and warnings fail; so do, among its notes, a missing hardening of the
-# executable and an override that no longer matches anything.
-out=$(lintian -I --fail-on error,warning "$deb") || { echo "$out"; fail "lintian finds fault with $deb"; }
+# executable and an override that no longer matches anything. Tags that differ
+# between releases are left out here (tools/releases.sh), not overridden in
+# the package: lintian refuses an override of a tag it does not know.
+release_filters
+suppressed=()
+[ -z "$lintian_suppressed" ] || suppressed=(--suppress-tags "$lintian_suppressed")
+out=$(lintian -I --fail-on error,warning "${suppressed[@]}" "$deb") ||
+  { echo "$out"; fail "lintian finds fault with $deb"; }
 [ -z "$out" ] || echo "$out"
 if grep -E ' (hardening-[a-z-]+|unused-override|mismatched-override) ' <<<"$out"; then
   fail "lintian: the executable lacks a hardening or an override is unused (build with packaging/distro-build.sh)"
@@ -63,7 +71,10 @@ fi
 echo "== rpmlint"
 out=$(rpmlint -c "$here/rpmlint.toml" "$rpm" 2>&1) || { echo "$out"; fail "rpmlint finds fault with $rpm"; }
 echo "$out"
-grep -q " 0 errors," <<<"$out" || fail "rpmlint reports errors on $rpm"
+# Warnings fail too, also those rpmlint prints outside its count (such as a
+# missing dictionary for a language the package speaks).
+grep -q " 0 errors, 0 warnings," <<<"$out" || fail "rpmlint reports errors or warnings on $rpm"
+if grep -E '^[^ ]*: [EW]: ' <<<"$out"; then fail "rpmlint warns of the above on $rpm"; fi
 
 requires=$(rpm -qp --requires "$rpm")
 for need in 'libQt6Widgets\.so\.6\(\)\(64bit\)' 'libc\.so\.6\(\)\(64bit\)' 'libjpeg\.so\.62\(\)\(64bit\)'; do
@@ -75,6 +86,15 @@ if grep -Ev '\.so[.0-9]*\(' <<<"$requires" | grep -Ei 'font|qpa|translations'; t
   fail "RPM requires fonts, Qt plugins or Qt's translations by package name"
 fi
 [ "$(rpm -qp --qf '%{LICENSE}' "$rpm")" = "$license" ] || fail "RPM licence is not $license"
+# The summary in English, capitalized, and in Russian where that is the
+# language (rpm reads LANGUAGE first).
+# shellcheck disable=SC2154 # set by load_facts
+for language in "C:${drobi_summary[0]^}" "ru:${drobi_summary_ru[0]}" "ru_RU.UTF-8:${drobi_summary_ru[0]}"; do
+  said=$(LANGUAGE=${language%%:*} rpm -qp --qf '%{SUMMARY}' "$rpm")
+  [ "$said" = "${language#*:}" ] || fail "the RPM's summary in ${language%%:*} is \"$said\", not \"${language#*:}\""
+done
+[ "$(LANGUAGE=ru rpm -qp --qf '%{DESCRIPTION}' "$rpm")" != "$(LANGUAGE=C rpm -qp --qf '%{DESCRIPTION}' "$rpm")" ] ||
+  fail "the RPM has no Russian description"
 
 bin=/usr/bin/Drobi
 man=/usr/share/man/man1/Drobi.1.gz
@@ -110,12 +130,20 @@ fi
 [ "$(rpm -qlp --licensefiles "$rpm")" = /usr/share/doc/drobi/copyright ] ||
   fail "the RPM's licence files are not just /usr/share/doc/drobi/copyright"
 
-# The same files inside: the same code in the executable (each packager strips
-# its own way), the same manual page text, every other file byte for byte.
 unpacked=$(mktemp -d)
 mkdir "$unpacked/deb" "$unpacked/rpm"
 dpkg-deb -x "$deb" "$unpacked/deb"
 (cd "$unpacked/rpm" && rpm2cpio "$rpm" | cpio -idm --quiet) || fail "cannot unpack $rpm"
+
+# The .deb's AppStream data as lintian validates it (appstreamcli's
+# validate-tree), with this release's filters only.
+echo "== appstreamcli validate-tree"
+out=$(appstreamcli validate-tree --no-net --pedantic "${appstream_overrides[@]}" "$unpacked/deb" 2>&1) ||
+  { echo "$out"; rm -rf "$unpacked"; fail "appstreamcli finds fault with the .deb's files"; }
+echo "$out"
+
+# The same files inside: the same code in the executable (each packager strips
+# its own way), the same manual page text, every other file byte for byte.
 for file in $rpm_files; do
   a=$unpacked/deb$file b=$unpacked/rpm$file
   case $file in
@@ -133,71 +161,5 @@ rm -rf "$unpacked"
 [[ $head == "drobi ($version-1) "* ]] || fail "changelog.Debian's last entry is not $version-1: $head"
 
 # --- Install, start, remove ---
-installed=0
-cleanup() {
-  if [ "$installed" -eq 1 ]; then
-    echo "== removing drobi"
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -qq drobi >/dev/null || true
-  fi
-}
-trap cleanup EXIT
-
-if dpkg-query -W -f='${Status}' drobi 2>/dev/null | grep -q "ok installed"; then
-  echo "drobi was already installed; removing it first"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -qq drobi >/dev/null
-fi
-
-echo "== installing $deb"
-installed=1
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$deb" ||
-  fail "apt-get could not install $deb"
-dpkg-query -W -f='${Status}' drobi | grep -q "ok installed" || fail "drobi is not installed"
-
-"$here/check-installed.sh" / || fail "the installed package is not right"
-[ "$(command -v Drobi)" = "$bin" ] || fail "Drobi on PATH is not $bin"
-
-echo "== man Drobi"
-[ "$(man -w Drobi)" = "$man" ] || fail "man finds $(man -w Drobi 2>&1), not $man"
-out=$(MANWIDTH=80 man Drobi 2>&1 >/dev/null) || fail "man Drobi fails: $out"
-
-echo "== starting $bin under Xvfb"
-# Runs inside xvfb-run: start the game, wait for its mapped window, stop it.
-probe='
-  "$1" >"$3" 2>&1 &
-  pid=$!
-  for _ in $(seq 100); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      echo "the game exited before showing its window" >&2
-      exit 2
-    fi
-    window=$(xwininfo -root -tree | grep -F "\"$2\"" | awk "{ print \$1 }" | head -n 1)
-    if [ -n "$window" ] && xwininfo -id "$window" | grep -q "Map State: IsViewable"; then
-      echo "window $window \"$2\" is shown"
-      kill "$pid"
-      wait "$pid" 2>/dev/null || true
-      exit 0
-    fi
-    sleep 0.2
-  done
-  echo "no shown window named \"$2\" within 20 seconds" >&2
-  kill "$pid" 2>/dev/null || true
-  exit 3
-'
-log=$(mktemp)
-status=0
-(cd / && env QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s "-screen 0 1600x1000x24" bash -c "$probe" probe "$bin" "$title" "$log") ||
-  status=$?
-if [ "$status" -ne 0 ]; then
-  echo "--- game output:" >&2
-  cat "$log" >&2
-  rm -f "$log"
-  fail "the installed game did not show its window"
-fi
-rm -f "$log"
-
-cleanup
-installed=0
-dpkg-query -W -f='${Status}' drobi 2>/dev/null | grep -q "ok installed" && fail "drobi is still installed"
-[ ! -e "$bin" ] || fail "$bin is still there after removal"
+"$here/install-and-play.sh" "$deb" || fail "the installed package is not right"
 echo "packaging check passed"

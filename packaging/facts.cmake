@@ -11,6 +11,11 @@ set(DROBI_VERSION 1.0)
 set(DROBI_APP_ID io.github.drobi.drobi)
 # The window's caption, also the launcher's and the software centre's name.
 set(DROBI_TITLE "Сокращение дробей")
+# What the game is, in one line: in English (the .deb's synopsis, the RPM's
+# summary, the copyright file) and in Russian (the RPM's Summary(ru)). Debian
+# begins a synopsis in lower case; RPM, in either language, with a capital.
+set(DROBI_SUMMARY "fraction reduction game for school children")
+set(DROBI_SUMMARY_RU "Игра для школьников: сокращение дробей")
 # The icon's rendered sizes: packaging/icons/<size>x<size>/.
 set(DROBI_ICON_SIZES 16 22 24 32 48 64 128 256)
 # The free faces the window falls back to, in their table: the set-up
@@ -33,7 +38,8 @@ set(DROBI_LICENSE "GPL-3.0-or-later AND CC0-1.0")
 # The facts go unescaped into a C++ string, XML, a desktop file, roff and
 # single-quoted shell words: none may hold a quote, a backslash, an angle
 # bracket, an ampersand or a line break.
-set(_drobi_facts version:DROBI_VERSION app_id:DROBI_APP_ID title:DROBI_TITLE license:DROBI_LICENSE
+set(_drobi_facts version:DROBI_VERSION app_id:DROBI_APP_ID title:DROBI_TITLE
+  summary:DROBI_SUMMARY summary_ru:DROBI_SUMMARY_RU license:DROBI_LICENSE
   icon_sizes:DROBI_ICON_SIZES font_packages:DROBI_FONT_PACKAGES
   qt_translation_package:DROBI_QT_TRANSLATION_PACKAGE windows_font_dir:DROBI_WINDOWS_FONT_DIR
   windows_translation_dir:DROBI_WINDOWS_TRANSLATION_DIR)

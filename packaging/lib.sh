@@ -32,3 +32,20 @@ load_facts() {
   license=${drobi_license[0]}
   version=${drobi_version[0]}
 }
+
+# Reads what this release's packaging tools report that the checks let
+# through (tools/releases.sh): `appstream_overrides`, the options for
+# appstreamcli validate, and `lintian_suppressed`, the tags lintian leaves out.
+# shellcheck disable=SC2034
+release_filters() {
+  local release
+  # shellcheck source=tools/releases.sh source-path=SCRIPTDIR/..
+  . "$(dirname "${BASH_SOURCE[0]}")/../tools/releases.sh"
+  release=${this_release:-unknown}
+  appstream_overrides=()
+  local override
+  for override in ${release_appstream_overrides[$release]:-}; do
+    appstream_overrides+=("--override=$override")
+  done
+  lintian_suppressed=${release_lintian_suppressed[$release]:-}
+}

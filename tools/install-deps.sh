@@ -51,8 +51,17 @@ install_missing \
   xvfb xauth x11-utils libx11-dev libxtst-dev \
   valgrind clang "$formatter" \
   desktop-file-utils appstream dpkg-dev lintian man-db \
-  rpm rpmlint cpio \
+  rpm rpmlint cpio aspell-ru \
   weston qt6-wayland \
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 \
-  orca speech-dispatcher mmdebstrap \
+  orca speech-dispatcher locales mmdebstrap \
   "${this_release_packages[@]}" "${windows_packages[@]}" "${drobi_font_packages[@]}" "${drobi_qt_translation_package[@]}"
+
+# The screen-reader tests hear Orca in a pupil's Russian session.
+pupil_locale=ru_RU.UTF-8
+if ! locale -a | grep -qix "${pupil_locale/UTF-8/utf8}"; then
+  echo "generating the locale $pupil_locale"
+  $sudo sed -i -E "s/^# *($pupil_locale UTF-8)\$/\1/" /etc/locale.gen
+  grep -qx "$pupil_locale UTF-8" /etc/locale.gen || echo "$pupil_locale UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen
+fi

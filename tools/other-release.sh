@@ -21,12 +21,8 @@ checking="the other release"
 other=$(other_release)
 release_root "$other"
 
-# Tests that do not pass on a release yet, each with its reason.
-declare -A not_yet=(
-  # Orca 48 speaks the language of LANG=C as "?" for every Cyrillic letter,
-  # speaks a reused notification's old name, and reads the board's whole row.
-  [trixie]="orca_speech|orca_beside_user_orca"
-)
+# Tests that do not pass on a release yet, each with its reason (none now).
+declare -A not_yet=()
 exclude=()
 [ -n "${not_yet[$other]:-}" ] && exclude=(-E "^(${not_yet[$other]})\$")
 [ ${#exclude[@]} -eq 0 ] || echo "other release: not run on Debian $other yet: ${not_yet[$other]}"

@@ -63,7 +63,7 @@ copy_tree() {
 }
 
 release_root() {
-  local release=$1 key cache started lock
+  local release=$1 key cache started
   need_tools mmdebstrap unshare git
   # The root is keyed by what its set-up installs: the set-up itself and
   # the packages it takes from the game's facts.
@@ -77,18 +77,19 @@ release_root() {
   root=$cache/$release-$key
   [ -d "$root" ] && return 0
 
-  # One run makes the root; another that wants it meanwhile (the Windows
-  # build's, beside the other release's tests) waits for it.
-  $root_sudo mkdir -p "$cache"
-  exec {lock}<"$cache"
+  # One maker at a time: ./test.sh makes the root in the background for
+  # Windows' Qt while the suites before the other release's run.
+  mkdir -p "$cache"
+  local lock
+  exec {lock}>>"$cache/$release.lock"
   flock "$lock"
   if [ -d "$root" ]; then
-    exec {lock}<&-
+    flock -u "$lock"
     return 0
   fi
   started=$SECONDS
   echo "$checking: making a Debian $release root in $root"
-  $root_sudo rm -rf "$root.new" "$cache/$release-"*
+  $root_sudo rm -rf "$root.new" "$cache/$release-"*/
   # No service starts in the root while its packages install.
   $root_sudo mmdebstrap --quiet --variant=minbase --include=ca-certificates \
     --customize-hook='printf "#!/bin/sh\nexit 101\n" >"$1/usr/sbin/policy-rc.d" && chmod +x "$1/usr/sbin/policy-rc.d"' \
@@ -98,6 +99,6 @@ release_root() {
     fail "the set-up in the Debian $release root failed; its log: $cache/$release-setup.log"
   $root_sudo rm -rf "$root.new/src"
   $root_sudo mv "$root.new" "$root"
-  exec {lock}<&-
+  flock -u "$lock"
   echo "$checking: the Debian $release root took $((SECONDS - started)) s"
 }

@@ -240,6 +240,8 @@ static_assert(HoldsEachCarOnce(ShopCars), "one row for each car of the shop");
 inline constexpr const char* PriceLabelText = "%1 - %2";
 // %1 the genitive; the label's description is the price alone.
 inline constexpr const char* PriceLabelName = "цена %1";
+// The level box's open list; its field answers by the box's own name.
+inline constexpr const char* LevelListName = "список уровней";
 // %1 the price.
 inline constexpr const char* ShopPictureDescription = "машина в магазине, цена %1; двойной щелчок покупает её";
 

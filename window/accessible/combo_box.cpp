@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 
+#include "layout_table.h"
 #include "level_box.h"
 #include "refusal.h"
 
@@ -60,6 +61,11 @@ TAccessibleLevelList::TAccessibleLevelList(QAbstractItemView* list, TLevelBox* b
     : TAccessibleItemTable(list, QAccessible::List), box_(box) {}
 
 QAccessibleInterface* TAccessibleLevelList::parent() const { return QAccessible::queryAccessibleInterface(box_); }
+
+QString TAccessibleLevelList::text(QAccessible::Text type) const {
+    if (type == QAccessible::Name) return QString::fromUtf8(LevelListName);
+    return TAccessibleItemTable::text(type);
+}
 
 bool TAccessibleLevelList::selectRow(int row) { return !Refused(View()) && box_->ChooseListed(row); }
 

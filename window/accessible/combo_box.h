@@ -43,6 +43,7 @@ public:
     TAccessibleLevelList(QAbstractItemView* list, TLevelBox* box);
 
     QAccessibleInterface* parent() const override;
+    QString text(QAccessible::Text type) const override;
     // Selecting a row is choosing its level, as a click on it does.
     bool selectRow(int row) override;
 

@@ -135,7 +135,7 @@ QString TAccessibleItemCell::localizedActionDescription(const QString& name) con
     return name == action_ ? description_ : QString();
 }
 
-TAccessibleBoard::TAccessibleBoard(TDivisorBoard* board) : TAccessibleItemTable(board, QAccessible::Table) {}
+TAccessibleBoard::TAccessibleBoard(TDivisorBoard* board) : TAccessibleItemTable(board, QAccessible::List) {}
 
 QAccessibleInterface* TAccessibleBoard::MakeCell(int row, int column) const {
     return new TAccessibleBoardCell(static_cast<TDivisorBoard*>(View()), row, column);
@@ -143,7 +143,7 @@ QAccessibleInterface* TAccessibleBoard::MakeCell(int row, int column) const {
 
 // A press on a cell of the board picks its divisor.
 TAccessibleBoardCell::TAccessibleBoardCell(TDivisorBoard* board, int row, int column)
-    : TAccessibleItemCell(board, row, column, QAccessible::Cell, QStringLiteral("выбрать"),
+    : TAccessibleItemCell(board, row, column, QAccessible::ListItem, QStringLiteral("выбрать"),
                           QStringLiteral("делит дробь на число клетки, как щелчок по ней")) {}
 
 void TAccessibleBoardCell::Act() {

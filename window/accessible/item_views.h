@@ -111,7 +111,12 @@ private:
     const QString description_;
 };
 
-// The board as a table of its 5 x 5 cells.
+// The board as a list of its 25 numbers that keeps a table's rows and columns
+// for a program that asks for them. A screen reader reads a table's cell with
+// its whole row whenever the row changes, each other cell of it as "not
+// selected" (Orca's defaults): a pupil who enters the board or moves down it
+// would hear five numbers and four states for one pick. An item of a list is
+// read alone; the range the player marks stays the selection.
 class TAccessibleBoard : public TAccessibleItemTable {
 public:
     explicit TAccessibleBoard(TDivisorBoard* board);

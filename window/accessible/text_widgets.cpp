@@ -113,6 +113,12 @@ void* TAccessibleLevelField::interface_cast(QAccessible::InterfaceType type) {
     return TAccessibleLineText::interface_cast(type);
 }
 
+QString TAccessibleLevelField::text(QAccessible::Text type) const {
+    if (box_ && type == QAccessible::Name) return box_->accessibleName();
+    if (box_ && type == QAccessible::Description) return box_->accessibleDescription();
+    return TAccessibleLineText::text(type);
+}
+
 void TAccessibleLevelField::setText(QAccessible::Text type, const QString& text) {
     if (type == QAccessible::Value) replaceText(0, characterCount(), text);
 }

@@ -63,6 +63,10 @@ public:
     TAccessibleLevelField(QLineEdit* field, TLevelBox* box);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
+    // The field takes the focus whenever the box has it; a screen reader
+    // that reads the focused element alone (UI Automation's do) hears the
+    // box's name and description with the level.
+    QString text(QAccessible::Text type) const override;
     void setText(QAccessible::Text type, const QString& text) override;
     void deleteText(int start, int end) override { replaceText(start, end, {}); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }

@@ -1,12 +1,13 @@
 // What a screen reader is told of each action's results, which show away
 // from the focus: once the action has ended, the window's names of the
-// controls that changed with their new states. (Qt passes the notification on
-// only while an assistive program listens; orca_speech hears it spoken.)
+// controls that changed with their new states. (Qt passes it on only while an
+// assistive program listens; orca_speech hears it spoken.)
 #include <QAccessible>
 #include <QTest>
 #include <QWindow>
 #include <vector>
 
+#include "announcer.h"
 #include "box_answerer.h"
 #include "divisor_board.h"
 #include "fraction_game.h"
@@ -18,37 +19,62 @@
 
 namespace {
 
-// The notifications raised while a TNotificationsRaised lives, each with the
-// text a screen reader speaks of it, as the accessibility bridge gets them,
-// and what the bridge reads of it then: whether it shows, and the window it
-// stands in.
-class TNotificationsRaised {
+// What the accessibility bridge is sent of what is told while a
+// TAnnouncementsSent lives: every event of a notification, as its kind, whether
+// the notification shows then and its name then, and every announcement, with
+// the window each stands in.
+class TAnnouncementsSent {
 public:
-    TNotificationsRaised() {
+    TAnnouncementsSent() {
         recording_ = this;
         previous_ = QAccessible::installUpdateHandler(&Record);
     }
-    ~TNotificationsRaised() {
+    ~TAnnouncementsSent() {
         QAccessible::installUpdateHandler(previous_);
         recording_ = nullptr;
     }
-    TNotificationsRaised(const TNotificationsRaised&) = delete;
-    TNotificationsRaised& operator=(const TNotificationsRaised&) = delete;
+    TAnnouncementsSent(const TAnnouncementsSent&) = delete;
+    TAnnouncementsSent& operator=(const TAnnouncementsSent&) = delete;
 
-    QStringList texts;
-    QList<bool> showing;
+    // What one told text must be sent as.
+    static QStringList Of(const QString& told) {
+#if DROBI_QT_ANNOUNCES
+        return {"announcement: " + told};
+#else
+        // The new name first: a screen reader that read the notification
+        // before speaks the name it knows as it shows (Orca 48 does).
+        return {"name changed: " + told, "shown: " + told};
+#endif
+    }
+
+    QStringList sent;
     QList<QWindow*> windows;
 
 private:
     static void Record(QAccessibleEvent* event) {
         QAccessibleInterface* raised = event->accessibleInterface();
-        if (!recording_ || !raised || raised->role() != QAccessible::Notification) return;
-        recording_->texts << raised->text(QAccessible::Name);
-        recording_->showing << !raised->state().invisible;
+        if (!recording_ || !raised) return;
+        QString kind;
+#if DROBI_QT_ANNOUNCES
+        if (event->type() == QAccessible::Announcement) {
+            recording_->sent << "announcement: " + static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+            recording_->windows << raised->window();
+            return;
+        }
+#endif
+        if (raised->role() != QAccessible::Notification) return;
+        switch (event->type()) {
+            case QAccessible::NameChanged: kind = "name changed"; break;
+            case QAccessible::ObjectShow: kind = "shown"; break;
+            default: kind = QString::number(event->type(), 16);
+        }
+        // A program may skip a notification that does not show.
+        if (raised->state().invisible) kind += " while invisible";
+        recording_->sent << kind + ": " + raised->text(QAccessible::Name);
         recording_->windows << raised->window();
     }
 
-    static inline TNotificationsRaised* recording_ = nullptr;
+    static inline TAnnouncementsSent* recording_ = nullptr;
     QAccessible::UpdateHandler previous_;
 };
 
@@ -105,16 +131,15 @@ private slots:
         TBoxAnswerer answerer;
         QString toldWhileBoxOpen = "none yet";
         answerer.Arm([&] { toldWhileBoxOpen = form->Announcer().Told(); });
-        TNotificationsRaised raised;
+        TAnnouncementsSent bridge;
         Play(action);
         if (told.contains("%1")) told = told.arg(form->Edit1->text(), form->Edit2->text());
         QCOMPARE(form->Announcer().Told(), told);
-        // One notification for an action that changes something, and none at
-        // all for one that changes nothing (an empty one is spoken as its role).
-        QCOMPARE(raised.texts, told.isEmpty() ? QStringList{} : QStringList{told});
-        // It shows (a program may skip what does not), in the window it tells of.
-        QCOMPARE(raised.showing, QList<bool>(raised.texts.size(), true));
-        QCOMPARE(raised.windows, QList<QWindow*>(raised.texts.size(), form->windowHandle()));
+        // What is told is sent once for an action that changes something, and
+        // nothing at all for one that changes nothing (an empty notification
+        // is spoken as its role), in the window it tells of.
+        QCOMPARE(bridge.sent, told.isEmpty() ? QStringList{} : TAnnouncementsSent::Of(told));
+        QCOMPARE(bridge.windows, QList<QWindow*>(bridge.sent.size(), form->windowHandle()));
         // The hint's fee is told once its box is closed, not while it is open.
         if (!answerer.seen.isEmpty()) QCOMPARE(toldWhileBoxOpen, QString());
     }
@@ -123,14 +148,19 @@ private slots:
     void nothingToldAtTheStart() { QCOMPARE(form->Announcer().Told(), QString()); }
 
     // Each action is told on its own: what the one before changed is not told again.
+    // A later action's words reach the bridge as they are now, never as the
+    // earlier action left them.
     void eachActionToldAlone() {
         Deal("12", "18", "0");
+        TAnnouncementsSent bridge;
+        const QString first = "числитель 6, знаменатель 9, деньги 2";
         Play("click 0 0");
-        QCOMPARE(form->Announcer().Told(), QString("числитель 6, знаменатель 9, деньги 2"));
+        QCOMPARE(form->Announcer().Told(), first);
         Play("click 4 4");
         QCOMPARE(form->Announcer().Told(), QString("деньги -8"));
         Play("press Button3");
         QCOMPARE(form->Announcer().Told(), QString("деньги -8"));
+        QCOMPARE(bridge.sent, TAnnouncementsSent::Of(first) + TAnnouncementsSent::Of("деньги -8"));
     }
 
 private:

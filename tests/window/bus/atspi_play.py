@@ -68,7 +68,7 @@ def check_level_box(frame):
 
 def board_cells(frame):
     """The board as a table of 5 x 5 cells without headers; its cells by their numbers."""
-    board = find(frame, Role.TABLE, "доска делителей")
+    board = find(frame, Role.LIST, "доска делителей")
     rows, columns = Atspi.Table.get_n_rows(board), Atspi.Table.get_n_columns(board)
     check((rows, columns, board.get_child_count()) == (5, 5, 25),
           f"the board has {rows} x {columns} cells and {board.get_child_count()} children")
@@ -78,7 +78,7 @@ def board_cells(frame):
         check(Atspi.Table.get_column_header(board, column) is None, f"the board has a header for column {column}")
     cells = {}
     for index, cell in enumerate(children(board)):
-        check(cell.get_role() == Role.TABLE_CELL, f"child {index} of the board is a {cell.get_role_name()}")
+        check(cell.get_role() == Role.LIST_ITEM, f"child {index} of the board is a {cell.get_role_name()}")
         at = Atspi.Table.get_accessible_at(board, index // 5, index % 5)
         check(at.get_name() == cell.get_name(), f"cell {index} is not where the table says")
         check(actions_of(cell) == ["выбрать"], f"cell {cell.get_name()} offers {actions_of(cell)}")

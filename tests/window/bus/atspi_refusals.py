@@ -36,7 +36,7 @@ def targets(frame):
     if level_list is not None:
         found.append(("level list", level_list))
         found += [(f"level item {item.get_name()!r}", item) for item in children(level_list)]
-    board = find(frame, Role.TABLE, "доска делителей")
+    board = find(frame, Role.LIST, "доска делителей")
     found += [(f"cell {cell.get_name()!r}", cell) for cell in children(board)]
     return found
 
@@ -92,7 +92,7 @@ class Window:
         frame = game.frame
         self.displays = [find(frame, Role.TEXT, name) for name in ("числитель", "знаменатель", "деньги")]
         _, self.level_list, self.field = level_parts(frame)
-        self.board = find(frame, Role.TABLE, "доска делителей")
+        self.board = find(frame, Role.LIST, "доска делителей")
         self.slots = [find(frame, Role.IMAGE, name) for name in ("верхнее место гаража", "нижнее место гаража")]
         self.labels = [find(frame, role, name) for role, name, _, _ in CONTROLS if role == Role.LABEL]
 

@@ -36,6 +36,39 @@ private slots:
         }
     }
 
+    // Wherever the focus can land, with the level list open too, a screen
+    // reader has a name to say: the level's field answers as its box, the
+    // open list as the list of levels.
+    void everythingFocusableHasAName() {
+        form->ComboBox1->setFocus();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(form->ComboBox1->view()->isVisible());
+        QStringList nameless;
+        int focusable = 0;
+        std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* read) {
+            if (read->state().focusable) {
+                ++focusable;
+                if (read->text(QAccessible::Name).isEmpty())
+                    nameless << QString("%1 (%2)")
+                                    .arg(read->object() ? read->object()->metaObject()->className() : "item")
+                                    .arg(read->role());
+            }
+            for (int i = 0; i < read->childCount(); ++i) walk(read->child(i));
+        };
+        walk(QAccessible::queryAccessibleInterface(form.get()));
+        QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(", ")));
+        QVERIFY(focusable > BoardSize * BoardSize);
+
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(form->ComboBox1);
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form->ComboBox1->lineEdit());
+        QCOMPARE(field->text(QAccessible::Name), box->text(QAccessible::Name));
+        QCOMPARE(field->text(QAccessible::Description), box->text(QAccessible::Description));
+        QCOMPARE(field->text(QAccessible::Value), form->ComboBox1->currentText());
+        QCOMPARE(box->child(0)->text(QAccessible::Name), QString::fromUtf8(LevelListName));
+        QTest::keyClick(form->ComboBox1->view()->window()->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!form->ComboBox1->view()->isVisible());
+    }
+
     void names_data() {
         // clang-format off
         QTest::addColumn<QString>("control");
@@ -182,14 +215,19 @@ private slots:
         QVERIFY(text->characterRect(3).isNull());
     }
 
+    // The board is a list of its numbers, each read alone, not a table whose
+    // rows a screen reader reads out whole; its rows and columns stay.
     void boardCellsReadAsTheirNumbers() {
-        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(form->StringGrid1)->tableInterface();
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(form->StringGrid1);
+        QCOMPARE(read->role(), QAccessible::List);
+        QAccessibleTableInterface* table = read->tableInterface();
         QVERIFY(table);
         QCOMPARE(table->rowCount(), 5);
         QCOMPARE(table->columnCount(), 5);
         QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QString("2"));
         QCOMPARE(table->cellAt(2, 3)->text(QAccessible::Name), QString("57"));
         QCOMPARE(table->cellAt(4, 4)->text(QAccessible::Name), QString("10"));
+        for (int i = 0; i < read->childCount(); ++i) QCOMPARE(read->child(i)->role(), QAccessible::ListItem);
     }
 
     // A cell has the focus only while the board holds it: a screen reader

@@ -22,9 +22,11 @@ import sys
 import time
 from pathlib import Path
 
+import gi
+
 from atspi_game import (CAPTION, HINT_FEE, IRREDUCIBLE, SHORT_OF_MONEY, TIMEOUT, Atspi, Failure, Role, act, check,
-                        find, from_build, run, smallest_common_divisor, text_of, wait_until)
-from orca_session import Speech, start_orca
+                        children, find, from_build, run, smallest_common_divisor, text_of, wait_until)
+from orca_session import Speech, speak_as_a_pupil, start_orca
 
 # Long enough for a loaded machine; each wait ends as soon as its condition holds.
 SPEECH_TIMEOUT = 30.0
@@ -42,8 +44,18 @@ FLAT_REVIEW_ITEMS = 40
 # double-click, each given so long to open the box.
 DOUBLE_CLICK_TRIES = 3
 DOUBLE_CLICK_WAIT = 10.0
-# What Orca says of the box's button as it takes the focus.
-OK_BUTTON = "OK push button"
+# The board's name, said as the focus comes to it.
+BOARD = "доска делителей"
+
+
+def role_word(role):
+    """What Orca calls a role in the session's language. Orca 48 asks AT-SPI
+    for the word; Orca 43 asked ATK, as AT-SPI 2.46 has no such call."""
+    if hasattr(Atspi, "role_get_localized_name"):
+        return Atspi.role_get_localized_name(role)
+    gi.require_version("Atk", "1.0")
+    from gi.repository import Atk
+    return Atk.role_get_localized_name(Atk.role_for_name(Atspi.role_get_name(role)))
 
 
 class XServer:
@@ -149,7 +161,8 @@ class Player:
         self.game, self.x, self.listener = game, x, listener
         frame = game.frame
         self.displays = {name: find(frame, Role.TEXT, name) for name in ("числитель", "знаменатель", "деньги")}
-        self.board = find(frame, Role.TABLE, "доска делителей")
+        self.board = find(frame, Role.LIST, BOARD)
+        self.numbers = {int(cell.get_name()) for cell in children(self.board)}
 
     def number(self, name):
         return int(text_of(self.displays[name]))
@@ -173,7 +186,23 @@ class Player:
         self.x.keys(key)
         heard = self.listener.step(f"{key} to the cell {d}", alone(str(d)), result)
         once(heard, result)
+        self.only_the_cell(heard, d, result)
         return divides
+
+    def enter(self, strokes, column, row):
+        """Keys that bring the focus to the board: its name is said, and of its
+        cells only the current one."""
+        d = self.cell(column, row)
+        self.x.keys(*strokes)
+        self.only_the_cell(self.listener.step(f"{strokes} to the board", BOARD, alone(str(d))), d)
+
+    def only_the_cell(self, heard, d, result=None):
+        """The board's cell was said alone: no other number of the board (as
+        a screen reader reads a table's whole row when the row changes) outside
+        the result."""
+        around = [utterance for utterance in heard if not (result and said([utterance], result))
+                  and any(said([utterance], str(number)) for number in self.numbers - {d})]
+        check(not around, f"more of the board than the cell {d} was said: {heard}")
 
     def tab_to(self, strokes, name):
         self.x.keys(*strokes)
@@ -191,8 +220,7 @@ def play(game, x, listener):
     listener.step("the start", "числитель", str(player.number("числитель")))
 
     # The board is named with its current cell.
-    x.keys("Tab", "Tab", "Tab")
-    listener.step("Tab to the board", "доска делителей", alone(str(player.cell(0, 0))))
+    player.enter(["Tab", "Tab", "Tab"], 0, 0)
 
     # 0 over 0: every pick divides; 13 and 31, and again back and forth, pay
     # for the Zaporozhets, and the board's current cell ends on the 31.
@@ -217,8 +245,7 @@ def play(game, x, listener):
     once(listener.step("the deal", dealt), dealt)
 
     # Back on the board, its current cell is said again.
-    x.keys("Shift_L+Tab")
-    listener.step("Shift+Tab back to the board", "доска делителей", alone(str(player.cell(2, 0))))
+    player.enter(["Shift_L+Tab"], 2, 0)
 
     # At level 10 a dealt number has no prime factor above 7: 13 costs.
     check(not player.move("Left", 1, 0), "13 divided a fraction of level 10")
@@ -255,6 +282,10 @@ class Boxes:
     def __init__(self, game, x, listener):
         self.game, self.x, self.listener = game, x, listener
         self.player = Player(game, x, listener)
+        # What Orca says of the box's button as it takes the focus, and of
+        # the window as it gets the focus back.
+        self.ok_button = f"OK {role_word(Role.PUSH_BUTTON)}"
+        self.window = f"{CAPTION} {role_word(Role.FRAME)}"
         # The focus the boxes return to, from the keyboard's road.
         self.hint = find(game.frame, Role.PUSH_BUTTON, "подсказка")
         # The Bugatti costs more than the game has paid so far: each purchase is refused.
@@ -269,7 +300,7 @@ class Boxes:
         opening()
         # The text is waited for before the box is closed: the key that closes
         # it would cut short what Orca is still saying.
-        heard = self.listener.step(f"{name}: the box", OK_BUTTON, text, quiet=False)
+        heard = self.listener.step(f"{name}: the box", self.ok_button, text, quiet=False)
         wait_until("the box", self.game.alerts)
         self.x.keys("Return")
         wait_until("the box to close", lambda: not self.game.alerts())
@@ -279,7 +310,7 @@ class Boxes:
         self.x.focus(CAPTION)
         back = [self.hint.get_name(), self.hint.get_description()]
         heard = heard + self.listener.step(f"{name}: closing the box", *back, *([fee] if fee else []), quiet=False)
-        of_box = itertools.takewhile(lambda utterance: not said([utterance], f"{CAPTION} frame")
+        of_box = itertools.takewhile(lambda utterance: not said([utterance], self.window)
                                      and not said([utterance], back[0]), heard)
         spoken = times_said([utterance for utterance in of_box if not fee or fee not in utterance], text)
         check(1 <= spoken <= 2, f"{name}: the box's text {text!r} was said {spoken} times in {heard}")
@@ -357,6 +388,7 @@ def hear(session, path):
     """Orca and speech-dispatcher in the private home, then the game, played
     and heard; each step's utterances are printed, on a failure too."""
     home = Path(os.environ["HOME"])
+    speak_as_a_pupil()
     session.start_bus()
     speech = Speech(session, home)
     orca = start_orca(session, home)

@@ -74,7 +74,7 @@ CONTROLS = [
     (Role.PUSH_BUTTON, "подсказка", None, ["Press"]),
     (Role.PUSH_BUTTON, "ещё всякого такого", None, ["Press"]),
     (Role.COMBO_BOX, "уровень", None, None),
-    (Role.TABLE, "доска делителей", None, None),
+    (Role.LIST, "доска делителей", None, None),
 ]
 GAME_ACTIONS = {"купить", "выбрать"}
 

@@ -1,6 +1,6 @@
-"""Orca in a test's private session (session.sh): speech-dispatcher writing
-each utterance to a file, and Orca at its defaults started apart from any
-Orca the user runs.
+"""Orca in a test's private session (session.sh), in the Russian locale of
+a pupil's session: speech-dispatcher writing each utterance to a file, and
+Orca at its defaults started apart from any Orca the user runs.
 
 Orca will not start beside another Orca of the same user: bin/orca looks for
 one with `pgrep -u UID -x orca`, which reads every process of /proc, and with
@@ -8,15 +8,37 @@ one with `pgrep -u UID -x orca`, which reads every process of /proc, and with
 it runs in a PID namespace of its own with its own /proc, where pgrep finds
 none but itself, so the user's screen reader is neither seen nor ended.
 """
+import locale
 import os
 import subprocess
 from pathlib import Path
 
 from atspi_game import check, wait_until
 
+# A pupil's session: Orca speaks Russian and passes the locale's language
+# ("ru", then "ru-RU") to speech-dispatcher.
+PUPIL_LOCALE = "ru_RU.UTF-8"
+# The languages the file module declares, each in UTF-8: speech-dispatcher
+# 0.12's generic module writes an utterance in a language it does not list in
+# ISO-8859-1, every Cyrillic letter as "?". Orca passes the language of the
+# locale, and in a session of LANG=C.UTF-8 "c" (Orca 48) or "en" and "en-US"
+# (Orca 43, whose Python reads C.UTF-8 as en_US).
+MODULE_LANGUAGES = ("ru", "ru-RU", "c", "en", "en-US")
+
 # How long an utterance takes to say: a key that comes in the meantime cancels
 # it as it would cancel a voice, and it is never written.
 SPEAKING_TIME = 0.2
+
+
+def speak_as_a_pupil():
+    """The session's locale from here on is the pupil's: for speech-dispatcher,
+    Orca, the game and this script's own reading of role names."""
+    available = subprocess.run(["locale", "-a"], capture_output=True, encoding="utf-8").stdout.split()
+    normalized = PUPIL_LOCALE.lower().replace("utf-8", "utf8")
+    check(normalized in (name.lower() for name in available),
+          f"the locale {PUPIL_LOCALE} is missing: tools/install-deps.sh generates it")
+    os.environ["LANG"] = os.environ["LC_ALL"] = PUPIL_LOCALE
+    locale.setlocale(locale.LC_ALL, "")
 
 
 class Speech:
@@ -34,9 +56,11 @@ class Speech:
         (config / "speechd.conf").write_text(
             f'LogLevel 3\nLogDir "{log}"\nAudioOutputMethod "alsa"\n'
             'AddModule "file" "sd_generic" "file.conf"\nDefaultModule file\nDefaultLanguage "en"\n')
+        languages = "".join(f'GenericLanguage "{language}" "{language}" "utf-8"\nAddVoice "{language}" "MALE1" "file"\n'
+                            for language in MODULE_LANGUAGES)
         (config / "modules" / "file.conf").write_text(
             f"GenericExecuteSynth \"sleep {SPEAKING_TIME} && printf '%s\\\\n' \\'$DATA\\' >> {self.spoken}\"\n"
-            'GenericLanguage "en" "en" "utf-8"\nAddVoice "en" "MALE1" "file"\n')
+            + languages)
         self.process = session.start(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir",
                                       str(config), "--log-dir", str(log)])
         socket = Path(os.environ["XDG_RUNTIME_DIR"]) / "speech-dispatcher" / "speechd.sock"

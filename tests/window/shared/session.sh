@@ -4,8 +4,9 @@
 # and runtime folder, a private D-Bus session bus, and in it SCRIPT, which
 # starts the AT-SPI bus launcher, whatever else it needs and the game, with
 # the helpers of atspi_game.py. Programs that read settings (Orca,
-# speech-dispatcher) read and write them in the private home only, and speak
-# English whatever the machine's language. Whatever way it ends, nothing it
+# speech-dispatcher) read and write them in the private home only, and run in
+# C.UTF-8 whatever the machine's language (the screen-reader tests then take a
+# pupil's Russian locale). Whatever way it ends, nothing it
 # started stays behind.
 # Usage: session.sh SCRIPT GAME   (ctest gives the environment CMake sets)
 set -euo pipefail
