@@ -24,7 +24,7 @@ load_facts
 # (play-game.sh), built alone against this release's Qt.
 linux_tools=$build/linux-tools
 cmake -S . -B "$linux_tools" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDROBI_BENCH=OFF >/dev/null
-cmake --build "$linux_tools" -j "$jobs" --target x_client layout_place
+cmake --build "$linux_tools" -j "$jobs" --target x_client layout_place rules_figures
 # Qt and the rest for MinGW: the preset reads where from the environment.
 DROBI_MINGW_PREFIX=$("$here/build-deps.sh")
 export DROBI_MINGW_PREFIX
@@ -47,6 +47,10 @@ xvfb-run -a -s "-screen 0 2560x1440x24" bash -c '
   ctest --preset windows -j "$2" && code=0 || code=$?
   "$1" --prefix "$3" --server -k || true
   exit $code' "$here/again-after-loader-fault.sh" "$here/wine-run.sh" "$jobs" "$prefix"
+
+# The game as a Windows screen reader reads it, through UI Automation.
+xvfb-run -a -s "-screen 0 1600x1000x24" \
+  tests/window/uia/uia_play.py --build "$build" --linux-tools "$linux_tools" --title "$title"
 
 # The window on a Windows that has none of the faces the game carries.
 xvfb-run -a -s "-screen 0 1600x1000x24" "$here/fonts-missing-test.sh" "$build"
