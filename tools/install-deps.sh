@@ -1,7 +1,7 @@
 #!/bin/bash
 # Installs what the game's build, tests, benchmarks and packages use, if missing:
-# for Linux, and on the Windows build's release for that build (MinGW-w64,
-# Wine, NSIS).
+# for Linux, on the Windows build's release for that build (MinGW-w64, Wine,
+# NSIS), and on the web build's release for that one (emscripten, Chromium).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -42,6 +42,10 @@ if [ "$this_release" = "$windows_release" ]; then
   windows_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     ninja-build icoutils wine64 nsis)
 fi
+web_packages=()
+if [ "$this_release" = "$web_release" ]; then
+  web_packages=(emscripten ninja-build chromium-headless-shell python3)
+fi
 
 install_missing \
   build-essential pkg-config libfontconfig-dev \
@@ -55,7 +59,7 @@ install_missing \
   weston qt6-wayland \
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 \
   orca speech-dispatcher locales mmdebstrap \
-  "${this_release_packages[@]}" "${windows_packages[@]}" "${drobi_font_packages[@]}" "${drobi_qt_translation_package[@]}"
+  "${this_release_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" "${drobi_font_packages[@]}" "${drobi_qt_translation_package[@]}"
 
 # The screen-reader tests hear Orca in a pupil's Russian session.
 pupil_locale=ru_RU.UTF-8

@@ -28,6 +28,10 @@ formatter=clang-format-19
 # The release whose MinGW-w64, Wine and Qt sources build and run the game for
 # Windows (GCC 14, Wine 10, Qt 6.8): on the other release, in its root.
 windows_release=trixie
+# The release whose emscripten, Qt sources and headless Chromium build the
+# game for the web and play it in a browser (emscripten 3.1.69, Qt 6.8): on
+# the other release, in its root.
+web_release=trixie
 
 # shellcheck source=/dev/null
 . /etc/os-release
