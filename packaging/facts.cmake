@@ -24,11 +24,19 @@ set(DROBI_ICON_SIZES 16 22 24 32 48 64 128 256)
 include(${CMAKE_CURRENT_LIST_DIR}/fonts.cmake)
 # Qt's own words (the menus of the displays and the level field) in Russian,
 # whatever the system's language: the catalogue, the Debian package that holds
-# it (the set-up installs it, the .deb depends on it) and the folder beside
-# Drobi.exe that holds it on Windows.
+# it (the set-up installs it, the .deb depends on it), the folder beside
+# Drobi.exe that holds it on Windows, and the folder of the web build's
+# resources that holds it in the browser. Windows and the web take the
+# catalogue from the release that builds them, of their Qt's version.
 set(DROBI_QT_TRANSLATION qtbase_ru)
 set(DROBI_QT_TRANSLATION_PACKAGE qt6-translations-l10n)
+set(DROBI_QT_TRANSLATION_FILE /usr/share/qt6/translations/${DROBI_QT_TRANSLATION}.qm)
 set(DROBI_WINDOWS_TRANSLATION_DIR translations)
+set(DROBI_WEB_TRANSLATION_DIR /translations)
+
+# The web page's element that Qt draws the game in: the page centres it, and
+# the game gives it the window's size.
+set(DROBI_WEB_SCREEN_ID screen)
 
 # The licences of the game as SPDX: its code, and its car pictures (CC0, see
 # assets/README.md). The RPM and the metainfo give it; packaging/copyright
@@ -42,7 +50,7 @@ set(_drobi_facts version:DROBI_VERSION app_id:DROBI_APP_ID title:DROBI_TITLE
   summary:DROBI_SUMMARY summary_ru:DROBI_SUMMARY_RU license:DROBI_LICENSE
   icon_sizes:DROBI_ICON_SIZES font_packages:DROBI_FONT_PACKAGES
   qt_translation_package:DROBI_QT_TRANSLATION_PACKAGE windows_font_dir:DROBI_WINDOWS_FONT_DIR
-  windows_translation_dir:DROBI_WINDOWS_TRANSLATION_DIR)
+  windows_translation_dir:DROBI_WINDOWS_TRANSLATION_DIR web_screen_id:DROBI_WEB_SCREEN_ID)
 foreach(_drobi_fact IN LISTS _drobi_facts)
   string(REGEX REPLACE "^.*:" "" _drobi_var "${_drobi_fact}")
   if("${${_drobi_var}}" MATCHES "[\"'\\\\<>&\n]")

@@ -15,10 +15,14 @@
 #             LINUX    from there: they lie outside fontconfig's folders
 #             WINDOWS  shipped in DROBI_WINDOWS_FONT_DIR beside the program,
 #                      as Windows has no such face (Wine has not Trebuchet MS)
+#             The web build carries them all (DROBI_WEB_FONTS), in the
+#             folder DROBI_WEB_FONT_DIR of its resources: a page reaches no
+#             font of the system.
 #
 # The controls' texts are all bold and the window's own is not: only Tahoma,
 # the window's face, needs its regular file.
 set(DROBI_WINDOWS_FONT_DIR fonts)
+set(DROBI_WEB_FONT_DIR /fonts)
 
 set(DROBI_FONT_PACKAGES)
 set(DROBI_WINDOWS_FONTS)
@@ -90,5 +94,6 @@ function(drobi_cxx_strings variable)
   set(${variable} "${text}" PARENT_SCOPE)
   set(${variable}_COUNT ${count} PARENT_SCOPE)
 endfunction()
+set(DROBI_WEB_FONTS ${DROBI_LINUX_FONT_FILES} ${DROBI_WINDOWS_FONTS})
 drobi_cxx_strings(DROBI_LINUX_FONT_FILES_CXX ${DROBI_LINUX_FONT_FILES})
 drobi_cxx_strings(DROBI_WINDOWS_FONT_FILES_CXX ${DROBI_WINDOWS_FONT_FILE_NAMES})

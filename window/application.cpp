@@ -13,7 +13,7 @@
 #include "focused_wheel.h"
 #include "unit1.h"
 
-#ifndef Q_OS_WIN
+#if !defined(Q_OS_WIN) && !defined(Q_OS_WASM)
 #include <fontconfig/fontconfig.h>
 #endif
 
@@ -30,6 +30,12 @@ void AddPrivateFonts() {
         const QString file = shipped.filePath(QString::fromUtf8(name));
         if (QFile::exists(file)) QFontDatabase::addApplicationFont(file);
     }
+#elif defined(Q_OS_WASM)
+    // A page reaches no font folder: they travel inside the game, as its
+    // resources (packaging/web).
+    const QDir bundled(QString::fromUtf8(WebFontFolder));
+    for (const QString& name : bundled.entryList(QDir::Files))
+        QFontDatabase::addApplicationFont(bundled.filePath(name));
 #else
     for (const char* file : LinuxFontFiles) {
         if (QFile::exists(QString::fromUtf8(file))) QFontDatabase::addApplicationFont(QString::fromUtf8(file));
@@ -38,11 +44,13 @@ void AddPrivateFonts() {
 }
 
 // Qt's own words (the menus of the displays and the level field) in Russian,
-// as the rest of the window, whatever the system's language. Windows has no
-// shared copy: the catalogue travels with the game.
+// as the rest of the window, whatever the system's language. Windows and the
+// web have no shared copy: the catalogue travels with the game.
 void LoadQtTranslation() {
-#ifdef Q_OS_WIN
+#if defined(Q_OS_WIN)
     const QString folder = QCoreApplication::applicationDirPath() + u'/' + QString::fromUtf8(WindowsTranslationFolder);
+#elif defined(Q_OS_WASM)
+    const QString folder = QString::fromUtf8(WebTranslationFolder);
 #else
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 #endif
@@ -63,15 +71,18 @@ void PrepareLook() {
     LoadQtTranslation();
 }
 
-// Qt's own font database on Windows reads no fontconfig set-up.
-#ifdef Q_OS_WIN
+// Qt's own font databases on Windows and the web read no fontconfig set-up
+// (and a page has one thread).
+#if defined(Q_OS_WIN) || defined(Q_OS_WASM)
 TFontSetUpAhead::TFontSetUpAhead() = default;
 #else
 TFontSetUpAhead::TFontSetUpAhead() : reading_([] { FcInit(); }) {}
 #endif
 
 void TFontSetUpAhead::WaitForFontSetUp() {
+#ifndef Q_OS_WASM
     if (reading_.joinable()) reading_.join();
+#endif
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -95,3 +106,17 @@ void TApplication::Run(const std::function<void(TForm1&)>& beforeShow) {
         QApplication::exec();
     });
 }
+
+#ifdef Q_OS_WASM
+bool TApplication::ShowWindow() {
+    bool shown = false;
+    RunHandler([&shown] {
+        auto* Form1 = new TForm1;  // as long as the page
+        // The page is the window's frame: no title bar of Qt's own.
+        Form1->setWindowFlag(Qt::FramelessWindowHint);
+        Form1->show();
+        shown = true;
+    });
+    return shown;
+}
+#endif

@@ -17,7 +17,9 @@ protected:
     void WaitForFontSetUp();
 
 private:
+#ifndef Q_OS_WASM  // a page has one thread, and its Qt no fontconfig
     std::jthread reading_;
+#endif
 };
 
 // The game's application object, one per process. It sets the program up as
@@ -34,6 +36,13 @@ public:
     // failure while the window is built shows the error box and ends the run
     // before the window shows.
     void Run(const std::function<void(TForm1&)>& beforeShow = {});
+
+#ifdef Q_OS_WASM
+    // The web's Run: builds the window, which lives as long as the page, and
+    // shows it, or says it could not (the error box has told why); the event
+    // loop is then entered past every exception guard (main.cpp).
+    bool ShowWindow();
+#endif
 };
 
 // The fonts and style that make the window look the same on every machine,

@@ -3,8 +3,10 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#if QT_CONFIG(thread)
 #include <QThread>
 #include <QThreadPool>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -65,6 +67,7 @@ private:
 
 namespace {
 
+#if QT_CONFIG(thread)
 // One decoder per core. While the window's thread shows the window they
 // share the cores with it, and while it waits for the display to draw they
 // have them all; once it draws, it decodes too (see DecodeForDrawing).
@@ -77,6 +80,7 @@ QThreadPool& DecodePool() {
     static TDecodePool pool;  // its destructor waits for decodes still running
     return pool;
 }
+#endif
 
 // The decodes begun ahead that no thread may have claimed yet. Only the
 // window's thread reads or changes the list; a decoder only claims.
@@ -131,7 +135,11 @@ void TPictureBox::DecodeAhead() {
     ahead_ = std::make_shared<TAheadDecode>(picture_, pixels);
     ForgetClaimed();
     Unclaimed().push_back(ahead_);
+    // A Qt without threads (the web's) has no decoders: the drawing runs
+    // every decode itself, in the same order.
+#if QT_CONFIG(thread)
     DecodePool().start([decode = ahead_] { decode->RunIfUnclaimed(); }, ahead_->Order());
+#endif
 }
 
 QImage TPictureBox::DecodeForDrawing(QSize pixels) {

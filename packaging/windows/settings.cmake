@@ -14,8 +14,7 @@ set(CMAKE_INSTALL_BINDIR .)
 # Windows has Tahoma and Trebuchet MS; the stand-ins it lacks travel with the
 # game (DROBI_WINDOWS_FONTS of packaging/fonts.cmake). Qt's Russian words
 # travel too: the host's catalogue, of the same Qt version as the one built
-# for MinGW, and one that loads no other.
-set(DROBI_QT_TRANSLATION_FILE /usr/share/qt6/translations/${DROBI_QT_TRANSLATION}.qm)
+# for MinGW, and one that loads no other (DROBI_QT_TRANSLATION_FILE).
 file(COPY ${DROBI_WINDOWS_FONTS} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${DROBI_WINDOWS_FONT_DIR})
 file(COPY ${DROBI_QT_TRANSLATION_FILE}
   DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${DROBI_WINDOWS_TRANSLATION_DIR})
