@@ -88,7 +88,7 @@ flock 9
 [ -e "$dir/done" ] && { echo "$prefix"; exit 0; }
 log() { echo "build-deps: $*" >&2; }
 cmake_common=(-DCMAKE_TOOLCHAIN_FILE="$here/toolchain.cmake" -DDROBI_WEB_PREFIX="$prefix")
-# Qt's web make-spec finds emscripten through EMSDK.
+# Qt's configure finds emscripten, and checks its version, through EMSDK.
 export EMSDK=/usr/share/emscripten
 
 log "cache $dir"
