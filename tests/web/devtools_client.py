@@ -114,7 +114,10 @@ class DevTools:
         sent = self._next_id
         self._socket.send(json.dumps({"id": sent, "method": method, "params": params}))
         while True:
-            message = json.loads(self._socket.receive())
+            try:
+                message = json.loads(self._socket.receive())
+            except TimeoutError:
+                raise DevToolsError(f"the page did not answer {method}: it has stopped") from None
             if message.get("id") == sent:
                 if "error" in message:
                     raise DevToolsError(f"{method}: {message['error']}")

@@ -252,12 +252,12 @@ def main():
         play(Page(tools, places), arguments.title, arguments.screen_id, arguments.screenshot)
     except (Failure, devtools_client.DevToolsError) as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
-        if tools and arguments.screenshot:
+        if tools and arguments.screenshot and not isinstance(failure, devtools_client.DevToolsError):
             failed = arguments.screenshot.removesuffix(".png") + "-failed.png"
             with open(failed, "wb") as file:
                 file.write(base64.b64decode(tools.call("Page.captureScreenshot", format="png")["data"]))
             print(f"the page as it failed: {failed}", file=sys.stderr)
-        if tools:
+        if tools and not isinstance(failure, devtools_client.DevToolsError):
             for event in tools.events("Runtime.consoleAPICalled"):
                 print("console:", " ".join(str(a.get("value", a.get("description"))) for a in event["args"]),
                       file=sys.stderr)
