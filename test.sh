@@ -17,7 +17,8 @@ jobs=$(nproc)
 
 # Qt for MinGW, the longest step of a first run, builds (or is found in the
 # cache) in the background at the lowest priority, on the cores the Linux
-# suites leave idle while their tests wait on windows, buses and Orca. It runs
+# suites leave idle while their tests wait on windows, buses and Orca: on the
+# Windows build's Debian release, in its root if that is the other one. It runs
 # in a process group of its own, ended with this script, but in the same
 # session: the kernel weighs nice only among one session's processes.
 set -m
@@ -62,4 +63,4 @@ run_suite fuzz
 # The game for Windows, cross-built once Qt for MinGW is there, its tests under
 # Wine, its installer and zip made, checked and played under Wine.
 wait "$windows_deps"
-./packaging/windows/build-and-test.sh build/tests/window/shared/x_client build/tools/layout_place
+./packaging/windows/build-and-test.sh

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Installs what the game's build, tests, benchmarks and packages use, if missing:
-# for Linux, and for the Windows build (MinGW-w64, Wine, NSIS).
+# for Linux, and on the Windows build's release for that build (MinGW-w64,
+# Wine, NSIS).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -34,6 +35,13 @@ load_facts
 [ -n "${release_packages[$this_release]+set}" ] ||
   fail "Debian ${this_release:-of an unknown release} is not one of: ${!release_packages[*]}"
 read -ra this_release_packages <<<"${release_packages[$this_release]}"
+# The game for Windows is built and run on one release (tools/releases.sh):
+# the other release reaches its tools in a root of that release.
+windows_packages=()
+if [ "$this_release" = "$windows_release" ]; then
+  windows_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    ninja-build icoutils wine64 nsis)
+fi
 
 install_missing \
   build-essential pkg-config libfontconfig-dev \
@@ -46,10 +54,8 @@ install_missing \
   rpm rpmlint cpio aspell-ru \
   weston qt6-wayland \
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 \
-  orca speech-dispatcher locales \
-  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-  ninja-build icoutils wine64 nsis mmdebstrap \
-  "${this_release_packages[@]}" "${drobi_font_packages[@]}" "${drobi_qt_translation_package[@]}"
+  orca speech-dispatcher locales mmdebstrap \
+  "${this_release_packages[@]}" "${windows_packages[@]}" "${drobi_font_packages[@]}" "${drobi_qt_translation_package[@]}"
 
 # The screen-reader tests hear Orca in a pupil's Russian session.
 pupil_locale=ru_RU.UTF-8

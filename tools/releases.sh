@@ -25,6 +25,9 @@ declare -A release_lintian_suppressed=(
 # The one formatter, of one major version on both releases (Debian 12 has it
 # beside its own clang 14), so that the format check gives one verdict.
 formatter=clang-format-19
+# The release whose MinGW-w64, Wine and Qt sources build and run the game for
+# Windows (GCC 14, Wine 10, Qt 6.8): on the other release, in its root.
+windows_release=trixie
 
 # shellcheck source=/dev/null
 . /etc/os-release

@@ -4,18 +4,15 @@
 # and its tests run under Wine on Xvfb (the fonts test once more without the
 # faces the game carries), the installer and the zip made, the
 # DLLs they ship checked, both played under Wine (install-test.sh), and the
-# first frame measured under Wine (bench/run --wine).
+# first frame measured under Wine (bench/run --wine), all on the Windows
+# build's Debian release (in-windows-release.sh).
 # Leaves Drobi-VERSION-win64.exe and .zip in build-windows.
-# Usage: build-and-test.sh X_CLIENT LAYOUT_PLACE   (the plain build's tools)
 set -euo pipefail
-if [ $# -ne 2 ]; then
-  echo "usage: $0 X_CLIENT LAYOUT_PLACE" >&2
-  exit 2
-fi
-x_client=$(realpath "$1")
-layout_place=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here/../.."
+# shellcheck source=../../tools/releases.sh
+. tools/releases.sh
+[ "$this_release" = "$windows_release" ] || exec "$here/in-windows-release.sh" "$here/build-and-test.sh"
 build=build-windows
 jobs=$(nproc)
 
@@ -23,6 +20,11 @@ checking="the Windows build"
 # shellcheck source=../lib.sh
 . "$here/../lib.sh"
 load_facts
+# The Linux programs that play the game's window as a player would
+# (play-game.sh), built alone against this release's Qt.
+linux_tools=$build/linux-tools
+cmake -S . -B "$linux_tools" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDROBI_BENCH=OFF >/dev/null
+cmake --build "$linux_tools" -j "$jobs" --target x_client layout_place rules_figures
 # Qt and the rest for MinGW: the preset reads where from the environment.
 DROBI_MINGW_PREFIX=$("$here/build-deps.sh")
 export DROBI_MINGW_PREFIX
@@ -45,6 +47,10 @@ xvfb-run -a -s "-screen 0 2560x1440x24" bash -c '
   ctest --preset windows -j "$2" && code=0 || code=$?
   "$1" --prefix "$3" --server -k || true
   exit $code' "$here/again-after-loader-fault.sh" "$here/wine-run.sh" "$jobs" "$prefix"
+
+# The game as a Windows screen reader reads it, through UI Automation.
+xvfb-run -a -s "-screen 0 1600x1000x24" \
+  tests/window/uia/uia_play.py --build "$build" --linux-tools "$linux_tools" --title "$title"
 
 # The window on a Windows that has none of the faces the game carries.
 xvfb-run -a -s "-screen 0 1600x1000x24" "$here/fonts-missing-test.sh" "$build"
@@ -87,7 +93,8 @@ rm -rf "$lacking"
 echo "the DLL check refuses the folder without any one of its ${#shipped[@]} DLLs, and an import of msvcr120.dll"
 
 xvfb-run -a -s "-screen 0 1600x1000x24" \
-  "$here/install-test.sh" "$x_client" "$layout_place" "$build/$package.exe" "$build/package-test/$package"
+  "$here/install-test.sh" "$linux_tools/tests/window/shared/x_client" "$linux_tools/tools/layout_place" \
+  "$build/$package.exe" "$build/package-test/$package"
 
 # The game's first frame under Wine against a bare Qt window built by the same
 # toolchain and Qt, once: it must still run; no figure is checked here.

@@ -6,18 +6,22 @@
 #   build-deps.sh                 builds, or reuses, and prints the prefix
 #   build-deps.sh --print-prefix  prints the prefix if it is built, else fails
 #
-# The sources are the same versions as the host's Qt, libjpeg-turbo and
-# GoogleTest packages (Qt's tools come from the host), so the cache is keyed
-# by those versions, the options below, the recipe's number, the toolchain
-# file and Qt's patches: it is reused while they are unchanged and rebuilt
-# when they change.
+# It runs on the Windows build's Debian release (in-windows-release.sh), and
+# the sources are the same versions as that release's Qt, libjpeg-turbo and
+# GoogleTest packages (Qt's tools come from its qt6-base-dev-tools), so the
+# cache is keyed by those versions, the options below, the recipe's number
+# the toolchain file and Qt's patches: it is reused while they are unchanged
+# and rebuilt when they change.
 # DROBI_MINGW_CACHE moves the cache; JOBS sets the build's parallelism.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../tools/releases.sh
+. "$here/../../tools/releases.sh"
+[ "$this_release" = "$windows_release" ] || exec "$here/in-windows-release.sh" "$here/build-deps.sh" "$@"
 cache=${DROBI_MINGW_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/drobi-mingw}
 jobs=${JOBS:-$(nproc)}
 
-# Source package and version of the host's binary package.
+# Source package and version of this release's binary package.
 source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
 sources=("$(source_of qt6-base-dev)" "$(source_of libjpeg62-turbo-dev)" "$(source_of libgtest-dev)")
 
@@ -29,8 +33,10 @@ sources=("$(source_of qt6-base-dev)" "$(source_of libjpeg62-turbo-dev)" "$(sourc
 # combo box, the table and the context menu. Debian's source leaves out
 # src/3rdparty/wintab, so no tablet events (the game is played with mouse
 # and keys); without OpenGL, dynamic GL goes too, or the platform plugin
-# still reaches for it. Each switch below changes the cache key: settle the
-# list from the configure summary (build/qt.log) before a change.
+# still reaches for it. Text is drawn by GDI: without Direct2D, Gui has
+# neither DirectWrite's font engine nor its database (qt-patches/). Each
+# switch below changes the cache key: settle the list from the configure
+# summary (build/qt.log) before a change.
 qt_off=(
   # modules and system parts
   network sql dbus opengl printsupport concurrent xml vulkan pkg_config
@@ -40,7 +46,7 @@ qt_off=(
   jpeg gif ico imageformat_ppm imageformat_xbm
   pdf textodfwriter textmarkdownreader textmarkdownwriter
   # styles: Fusion only
-  style_windows style_windowsvista style_stylesheet
+  style_windows style_windowsvista style_windows11 style_stylesheet
   # widgets and dialogs the window has none of
   mainwindow dockwidget toolbar menubar statusbar mdiarea
   filedialog filesystemmodel colordialog fontdialog fontcombobox inputdialog progressdialog
@@ -66,7 +72,7 @@ gtest_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=
 
 key=$({
   printf '%s\n' "${sources[@]}" "${qt_options[@]}" "${jpeg_options[@]}" "${gtest_options[@]}"
-  echo "recipe 2"  # raise when the steps below change what is built
+  echo "recipe 3"  # raise when the steps below change what is built
   cat "$here/toolchain.cmake" "$here"/qt-patches/*.patch
 } | sha256sum | cut -c1-16)
 dir=$cache/$key
@@ -106,9 +112,38 @@ fetch_sources() {
     -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -o Debug::NoLocking=1 -o APT::Sandbox::User="$(id -un)")
   apt-get "${options[@]}" -qq update
   mkdir -p "$dir/src"
-  (cd "$dir/src" && apt-get "${options[@]}" -qq source --download-only "${sources[@]}")
-  for file in "$dir"/src/*.dsc; do
-    (cd "$dir/src" && dpkg-source --no-check -x "$(basename "$file")" >/dev/null)
+  local source name version
+  for source in "${sources[@]}"; do
+    name=${source%%=*} version=${source#*=}
+    version=${version#*:} # no epoch in the files' names
+    # A mirror may lack a package's .dsc, which only lists the files that apt
+    # checks against the Sources index anyway: the package is then unpacked
+    # as dpkg-source unpacks a "3.0 (quilt)" one, Debian's tarball over the
+    # upstream one and Debian's patches applied in their order.
+    if ! (cd "$dir/src" && apt-get "${options[@]}" -qq source --download-only "$source"); then
+      if [ ! -e "$dir/src/${name}_$version.debian.tar.xz" ] || ! ls "$dir/src/${name}_${version%-*}".orig.tar.* >/dev/null; then
+        log "cannot fetch $source"
+        exit 1
+      fi
+      log "no .dsc of $source in the archive: unpacking its tarballs"
+      unpack_quilt "$dir/src/$name-${version%-*}" "$dir/src/${name}_${version%-*}".orig.tar.* \
+        "$dir/src/${name}_$version.debian.tar.xz"
+      continue
+    fi
+    (cd "$dir/src" && dpkg-source --no-check -x "${name}_$version.dsc" >/dev/null)
+  done
+}
+
+# unpack_quilt FOLDER ORIG_TARBALL DEBIAN_TARBALL
+unpack_quilt() {
+  local folder=$1 patches
+  mkdir -p "$folder"
+  tar -xf "$2" -C "$folder" --strip-components=1
+  tar -xf "$3" -C "$folder"
+  patches=$folder/debian/patches
+  [ -e "$patches/series" ] || return 0
+  sed -e 's/#.*//' -e '/^\s*$/d' "$patches/series" | while read -r patch level; do
+    patch -d "$folder" -s -f "${level:--p1}" <"$patches/$patch"
   done
 }
 
@@ -144,8 +179,8 @@ cmake_build jpeg "$(ls -d "$dir"/src/libjpeg-turbo-*/)" "${jpeg_options[@]}"
 log "building GoogleTest"
 cmake_build gtest "$(ls -d "$dir"/src/googletest-*/)" "${gtest_options[@]}"
 qt_source=$(ls -d "$dir"/src/qt6-base-*/)
-# qt-patches/: where Qt 6.4's own code needs a feature the list above turns
-# off; each applies once, to sources kept from a stopped build too.
+# qt-patches/: where Qt's own code needs a feature the list above turns off;
+# each applies once, to sources kept from a stopped build too.
 for patch in "$here"/qt-patches/*.patch; do
   if patch -d "$qt_source" -p1 --dry-run -s -f <"$patch" >/dev/null; then
     patch -d "$qt_source" -p1 -s -f <"$patch"

@@ -11,8 +11,8 @@
 # API sets (api-ms-win-*, ext-ms-win-*) are names Windows resolves itself
 # and no file ever holds.
 set(DROBI_WINDOWS_OWN_DLLS
-  advapi32 authz comdlg32 d3d9 d3d11 dwmapi dxgi gdi32 imm32 kernel32 mpr msvcrt netapi32 ole32 oleaut32 shcore
-  shell32 shlwapi user32 userenv version winmm ws2_32 wtsapi32)
+  advapi32 authz comdlg32 d3d9 d3d11 d3d12 dwmapi dxgi gdi32 imm32 kernel32 mpr msvcrt netapi32 ole32 oleaut32
+  setupapi shcore shell32 shlwapi user32 userenv uxtheme version winmm ws2_32 wtsapi32)
 set(DROBI_WINDOWS_API_SETS api-ms-win- ext-ms-win-)
 
 # drobi_walk_dlls(RESULT <var> FILES <exe-or-dll>... DIRECTORIES <dir>...
@@ -22,9 +22,10 @@ set(DROBI_WINDOWS_API_SETS api-ms-win- ext-ms-win-)
 # on DLLs that are neither Windows' own nor found in DIRECTORIES.
 function(drobi_walk_dlls)
   cmake_parse_arguments(PARSE_ARGV 0 walk "" "RESULT;SCRATCH" "FILES;DIRECTORIES")
-  # The walk asks for every name in lower case, as Windows matches names;
-  # this file system does not, so the folders are searched through links
-  # named in lower case.
+  # The walk looks for every name in lower case, as Windows matches names,
+  # and since CMake 3.27 reads the file by the name as imported; this file
+  # system matches neither, so the folders are searched through links named
+  # both ways.
   set(names ${walk_SCRATCH})
   file(REMOVE_RECURSE ${names})
   file(MAKE_DIRECTORY ${names})
@@ -32,10 +33,12 @@ function(drobi_walk_dlls)
     file(GLOB dlls LIST_DIRECTORIES false "${dir}/*.[dD][lL][lL]")
     foreach(dll IN LISTS dlls)
       get_filename_component(name ${dll} NAME)
-      string(TOLOWER ${name} name)
-      if(NOT EXISTS ${names}/${name})  # the first folder listed wins, as in a search path
-        file(CREATE_LINK ${dll} ${names}/${name} SYMBOLIC)
-      endif()
+      string(TOLOWER ${name} lower)
+      foreach(link IN ITEMS ${lower} ${name})
+        if(NOT EXISTS ${names}/${link})  # the first folder listed wins, as in a search path
+          file(CREATE_LINK ${dll} ${names}/${link} SYMBOLIC)
+        endif()
+      endforeach()
     endforeach()
   endforeach()
 

@@ -1,6 +1,11 @@
 # The Windows build's settings, read by the root before any target: where
 # the programs go, what they need beside them, and how the tests run them.
 
+# Debian's Qt, whose source the Windows Qt is built from, leaves its plugins'
+# CMake packages out of find_package unless asked: the install names the
+# Windows platform plugin's target (packaging/windows/CMakeLists.txt).
+set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
+
 # Every program in one folder, flat as it is installed, with the fonts and
 # Qt's Russian words the window loads from beside itself.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)

@@ -8,8 +8,9 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
-# moc, rcc and uic are the host's, from Debian's qt6-base-dev-tools: the same
-# Qt version as the one built for Windows.
+# moc, rcc and uic are the host's, from Debian's qt6-base-dev-tools on the
+# Windows build's release (in-windows-release.sh): the same Qt version as the
+# one built for Windows.
 set(QT_HOST_PATH /usr CACHE PATH "The host's Qt, for its tools")
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu/cmake
   CACHE PATH "The host Qt's CMake packages (Debian's multiarch folder)")

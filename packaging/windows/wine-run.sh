@@ -5,11 +5,12 @@
 # --server, runs the prefix's Wine server instead (-w waits for its
 # programs, -k ends them, -p keeps it up): every script and bench/run reach
 # Wine's programs through this one.
-# Usage: wine-run.sh --prefix DIR [--dll-dir DIR]... PROGRAM [ARGUMENT]...
+# Usage: wine-run.sh --prefix DIR [--dll-dir DIR]... [--debug CHANNELS] PROGRAM [ARGUMENT]...
 #        wine-run.sh --prefix DIR [--dll-dir DIR]... --server [ARGUMENT]...
 # --dll-dir adds a folder where Windows looks for DLLs (WINEPATH): Qt's and
 # the MinGW runtime's for the programs of the build folder. The installed game
-# gets none: it must find everything beside itself.
+# gets none: it must find everything beside itself. --debug logs Wine's
+# debug channels on the standard error (WINEDEBUG's syntax), all else quiet.
 # Prints the program's output and ends with its exit code.
 set -euo pipefail
 wine=/usr/lib/wine/wine64
@@ -18,10 +19,12 @@ wineserver=/usr/lib/wine/wineserver
 prefix=""
 dll_path=""
 server=0
+debug=""
 while [ $# -gt 0 ]; do
   case $1 in
     --prefix) prefix=$2; shift 2 ;;
     --dll-dir) dll_path+="${dll_path:+;}Z:${2//\//\\}"; shift 2 ;;
+    --debug) debug=,$2; shift 2 ;;
     --server) server=1; shift; break ;;
     *) break ;;
   esac
@@ -32,7 +35,7 @@ if [ -z "$prefix" ] || [ $# -eq 0 ]; then
   exit 2
 fi
 
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all$debug WINEDLLOVERRIDES="mscoree,mshtml="
 [ "$server" -eq 1 ] && exec "$wineserver" "$@"
 [ -n "$dll_path" ] && export WINEPATH=$dll_path
 # The prefix is made once, by the first of the programs started together.
