@@ -141,7 +141,7 @@ class Game:
     def __init__(self, wine, game, log):
         self.log_path = os.path.join(log, "uia-game.log")
         self.log = open(self.log_path, "wb")
-        self.process = subprocess.Popen([*wine.run, "--debug", "trace+uiautomation,fixme+uiautomation", game],
+        self.process = subprocess.Popen([*wine.run, "--debug", "fixme+uiautomation", game],
                                         stdout=subprocess.DEVNULL, stderr=self.log, start_new_session=True)
 
     def calls(self, function):
