@@ -41,6 +41,9 @@ import time
 
 # Long enough for a loaded machine; every wait ends as soon as its condition holds.
 TIMEOUT = 60.0
+# No program the test runs may hang it: the UIA client waits up to two
+# minutes for the window itself.
+PROGRAM_TIMEOUT = 300
 
 # What Wine 10's UIA client lacks, and what the test does instead.
 WINE_LACKS = {
@@ -96,8 +99,8 @@ class Layout:
             name, kind, tab, place, spoken = line.split("\t")
             self.controls[name] = {"kind": kind, "tab": int(tab), "place": [int(v) for v in place.split()],
                                    "spoken": spoken}
-        self.tab_order = sorted((c["tab"], name) for name, c in self.controls.items() if c["tab"] >= 0)
-        self.tab_order = [name for _, name in self.tab_order]
+        self.tab_order = [name for _, name in
+                          sorted((c["tab"], name) for name, c in self.controls.items() if c["tab"] >= 0)]
 
 
 def element_id(automation_id):
@@ -129,10 +132,10 @@ class Wine:
                     os.path.join(arguments.build, "uia-play", "wine-prefix")]
         # Wine's services, started by the prefix's first program, stay out of the test.
         subprocess.run([*self.run, "wineboot"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, check=True)
+                       stderr=subprocess.DEVNULL, check=True, timeout=PROGRAM_TIMEOUT)
 
     def end(self):
-        subprocess.run([*self.run, "--server", "-k"], stderr=subprocess.DEVNULL)
+        subprocess.run([*self.run, "--server", "-k"], stderr=subprocess.DEVNULL, timeout=PROGRAM_TIMEOUT)
 
 
 class Game:
@@ -202,7 +205,7 @@ def named_tree(arguments, wine):
     """The window's elements as UIA lists them; none that takes the focus
     may be nameless, for a screen reader would say only its kind."""
     lines = subprocess.run([*wine.run, arguments.client, "tree", arguments.title, "120"], capture_output=True,
-                           check=True).stdout.decode("utf-8").splitlines()
+                           check=True, timeout=PROGRAM_TIMEOUT).stdout.decode("utf-8").splitlines()
     elements = [line.split("\t") for line in lines]
     for automation_id, control_type, focusable, name, _ in elements:
         check(focusable != "1" or name, f"{automation_id} ({control_type}) takes the focus and has no name")
@@ -258,7 +261,7 @@ class Player:
         self.fraction = (0, 0)
 
     def x(self, *arguments):
-        subprocess.run([self.x_client, *arguments], check=True)
+        subprocess.run([self.x_client, *arguments], check=True, timeout=PROGRAM_TIMEOUT)
 
     def keys(self, *strokes):
         self.x("keys", *strokes)
