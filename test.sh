@@ -10,8 +10,15 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-./tools/install-deps.sh
-./tools/check-format.sh
+# Each step says how long it took.
+timed() {
+  local started=$SECONDS
+  "$@"
+  echo "test.sh: $* took $((SECONDS - started)) s"
+}
+
+timed ./tools/install-deps.sh
+timed ./tools/check-format.sh
 
 jobs=$(nproc)
 
@@ -36,31 +43,31 @@ run_suite() {
     env QT_QPA_PLATFORM=xcb ctest --preset "$preset" -j "$jobs"
 }
 
-run_suite plain
+timed run_suite plain
 
 # Benchmarks once, briefly: they must still run; no figure is checked here.
-./bench/run build --rounds 1 --callgrind-runs 1
+timed ./bench/run build --rounds 1 --callgrind-runs 1
 build/bench/rules_bench --benchmark_min_time=0.01
 build/bench/picture_bench --benchmark_min_time=0.01
 
 # The plain suite again on the other first-class Debian release (Qt 6.8 on
 # Debian 12), in a root made from the Debian archive.
-./tools/other-release.sh
+timed ./tools/other-release.sh
 # The distribution build and its packages there too, and the older release's
 # .deb installed and played on the newer release.
-./packaging/other-release-packages.sh build-distro
+timed ./packaging/other-release-packages.sh build-distro
 
 # The game as a distribution builds it (no tests, Debian's hardening flags),
 # staged and checked, then its .deb and RPM made, linted and installed.
-./packaging/distro-build.sh build-distro
-./packaging/check.sh build-distro
+timed ./packaging/distro-build.sh build-distro
+timed ./packaging/check.sh build-distro
 
-run_suite asan
+timed run_suite asan
 
-run_suite fuzz
-./tests/fuzz/run.sh build-fuzz 60
+timed run_suite fuzz
+timed ./tests/fuzz/run.sh build-fuzz 60
 
 # The game for Windows, cross-built once Qt for MinGW is there, its tests under
 # Wine, its installer and zip made, checked and played under Wine.
-wait "$windows_deps"
-./packaging/windows/build-and-test.sh
+timed wait "$windows_deps"
+timed ./packaging/windows/build-and-test.sh

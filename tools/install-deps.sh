@@ -55,7 +55,7 @@ install_missing \
   xvfb xauth x11-utils libx11-dev libxtst-dev \
   valgrind clang "$formatter" \
   desktop-file-utils appstream dpkg-dev lintian man-db \
-  rpm rpmlint cpio aspell-ru \
+  rpm rpmlint cpio hunspell-en-us aspell-ru \
   weston qt6-wayland \
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 \
   orca speech-dispatcher locales mmdebstrap \

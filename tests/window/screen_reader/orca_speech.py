@@ -28,8 +28,10 @@ from atspi_game import (CAPTION, HINT_FEE, IRREDUCIBLE, SHORT_OF_MONEY, TIMEOUT,
                         children, find, from_build, run, smallest_common_divisor, text_of, wait_until)
 from orca_session import Speech, speak_as_a_pupil, start_orca
 
-# Long enough for a loaded machine; each wait ends as soon as its condition holds.
-SPEECH_TIMEOUT = 30.0
+# Long enough for a loaded machine, where Orca may sit out a whole D-Bus call
+# timeout (25 s) of the accessibility registry before it speaks; each wait
+# ends as soon as its condition holds.
+SPEECH_TIMEOUT = 60.0
 # Orca has said all it had to say once nothing new came for this long.
 QUIET = 1.5
 # Each road opens this many boxes; a run looked into by hand may ask for more.
@@ -298,10 +300,11 @@ class Boxes:
         text; what Orca said of the box is all it said until it says that
         the focus is back."""
         opening()
+        # A box that never opened is told apart from an Orca that never spoke.
+        wait_until(f"{name}: the box to open", self.game.alerts)
         # The text is waited for before the box is closed: the key that closes
         # it would cut short what Orca is still saying.
         heard = self.listener.step(f"{name}: the box", self.ok_button, text, quiet=False)
-        wait_until("the box", self.game.alerts)
         self.x.keys("Return")
         wait_until("the box to close", lambda: not self.game.alerts())
         # The window gets the focus back as a window manager gives it. Orca

@@ -6,6 +6,6 @@
 #include "fraction_game.h"
 
 int main() {
-    std::printf("hint_fee %d\nhint_search_bound %d\nbugatti_price %d\n", HintFee, HintSearchBound,
-                OfferOf(TCar::Bugatti).price);
+    std::printf("hint_fee %d\nhint_search_bound %d\nbugatti_price %d\nzaporozhets_price %d\n", HintFee, HintSearchBound,
+                OfferOf(TCar::Bugatti).price, OfferOf(TCar::Zaporozhets).price);
 }

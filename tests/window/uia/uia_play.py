@@ -8,10 +8,12 @@ each control stands and which take the focus (layout_place --all).
 What is checked:
 - the tree: each control's AutomationId, control type, focusability, name
   and place against the layout table, and nothing nameless that takes the focus;
-- the focus: Tab round the window in the table's tab order;
-- the announcements: a pick that divides and one that does not, a deal, the
-  hint and its fee, each in the words the rules give; the boxes of the hint
-  and of a refused purchase opened, their OK focused with the box's text;
+- the focus: Tab round the window in the table's tab order, each control
+  heard by its name;
+- the announcements: a pick that divides and one that does not, a deal, a
+  purchase, the hint and its fee, each in the words the rules give; the
+  boxes of the hint and of a refused purchase opened, their OK focused with
+  the box's text;
 - the level list: opened with F4, its items focused as the arrows move, a
   level picked with Return and the field's new value raised.
 
@@ -39,6 +41,9 @@ import time
 
 # Long enough for a loaded machine; every wait ends as soon as its condition holds.
 TIMEOUT = 60.0
+# No program the test runs may hang it: the UIA client waits up to two
+# minutes for the window itself.
+PROGRAM_TIMEOUT = 300
 
 # What Wine 10's UIA client lacks, and what the test does instead.
 WINE_LACKS = {
@@ -94,8 +99,8 @@ class Layout:
             name, kind, tab, place, spoken = line.split("\t")
             self.controls[name] = {"kind": kind, "tab": int(tab), "place": [int(v) for v in place.split()],
                                    "spoken": spoken}
-        self.tab_order = sorted((c["tab"], name) for name, c in self.controls.items() if c["tab"] >= 0)
-        self.tab_order = [name for _, name in self.tab_order]
+        self.tab_order = [name for _, name in
+                          sorted((c["tab"], name) for name, c in self.controls.items() if c["tab"] >= 0)]
 
 
 def element_id(automation_id):
@@ -127,10 +132,10 @@ class Wine:
                     os.path.join(arguments.build, "uia-play", "wine-prefix")]
         # Wine's services, started by the prefix's first program, stay out of the test.
         subprocess.run([*self.run, "wineboot"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, check=True)
+                       stderr=subprocess.DEVNULL, check=True, timeout=PROGRAM_TIMEOUT)
 
     def end(self):
-        subprocess.run([*self.run, "--server", "-k"], stderr=subprocess.DEVNULL)
+        subprocess.run([*self.run, "--server", "-k"], stderr=subprocess.DEVNULL, timeout=PROGRAM_TIMEOUT)
 
 
 class Game:
@@ -139,7 +144,7 @@ class Game:
     def __init__(self, wine, game, log):
         self.log_path = os.path.join(log, "uia-game.log")
         self.log = open(self.log_path, "wb")
-        self.process = subprocess.Popen([*wine.run, "--debug", "trace+uiautomation,fixme+uiautomation", game],
+        self.process = subprocess.Popen([*wine.run, "--debug", "fixme+uiautomation", game],
                                         stdout=subprocess.DEVNULL, stderr=self.log, start_new_session=True)
 
     def calls(self, function):
@@ -200,7 +205,7 @@ def named_tree(arguments, wine):
     """The window's elements as UIA lists them; none that takes the focus
     may be nameless, for a screen reader would say only its kind."""
     lines = subprocess.run([*wine.run, arguments.client, "tree", arguments.title, "120"], capture_output=True,
-                           check=True).stdout.decode("utf-8").splitlines()
+                           check=True, timeout=PROGRAM_TIMEOUT).stdout.decode("utf-8").splitlines()
     elements = [line.split("\t") for line in lines]
     for automation_id, control_type, focusable, name, _ in elements:
         check(focusable != "1" or name, f"{automation_id} ({control_type}) takes the focus and has no name")
@@ -256,7 +261,7 @@ class Player:
         self.fraction = (0, 0)
 
     def x(self, *arguments):
-        subprocess.run([self.x_client, *arguments], check=True)
+        subprocess.run([self.x_client, *arguments], check=True, timeout=PROGRAM_TIMEOUT)
 
     def keys(self, *strokes):
         self.x("keys", *strokes)
@@ -330,17 +335,38 @@ def play(arguments, wine, layout, game, watch, by_control, origin):
         player.keys("Tab")
         time.sleep(0.3)
     player.focused("the first control again", mark, layout.controls[order[0]]["spoken"], order[0])
-    focus = [element_id(event[1]) for event in watch.since(mark, "focus")]
+    focus = [(element_id(event[1]), event[3]) for event in watch.since(mark, "focus")]
     # The board raises the focus of its current cell, once or twice.
-    walked = [name for i, name in enumerate(focus) if i == 0 or focus[i - 1] != name]
-    check(walked[-len(order):] == order[1:] + order[:1], f"Tab went {walked}, the table says {order}")
-    print(f"Tab: {' > '.join(walked[-len(order):])}")
+    walked = [event for i, event in enumerate(focus) if i == 0 or focus[i - 1] != event][-len(order):]
+    check([control for control, _ in walked] == order[1:] + order[:1], f"Tab went {walked}, the table says {order}")
+    # Each control is heard by its name; the board by its current cell's number.
+    for control, name in walked:
+        spoken = "2" if control == "StringGrid1" else layout.controls[control]["spoken"]
+        check(name == spoken, f"Tab to {control}: heard {name!r}, not {spoken!r}")
+    print(f"Tab: {' > '.join(f'{control} ({name})' for control, name in walked)}")
 
     # To the board, on its current cell, the 2. On 0 over 0 every pick divides.
     mark = watch.mark()
     player.keys(*["Tab"] * order.index("StringGrid1"))
     player.focused("the board's current cell", mark, "2", "StringGrid1")
-    check(player.pick("Right", 13), "13 did not divide 0 over 0")
+    # Back and forth between the 2 and the 13 for the Zaporozhets' price,
+    # ending on the 13.
+    price = player.figures["zaporozhets_price"]
+    on = 2
+    while player.money < price or on != 13:
+        key, on = ("Right", 13) if on == 2 else ("Left", 2)
+        check(player.pick(key, on), f"{on} did not divide 0 over 0")
+
+    # The purchase, by a double-click at the Zaporozhets' rectangle: the car
+    # stands in the lower slot of the garage, the one slot it goes to.
+    _, _, _, car, (left, top, width, height) = by_control["Image6"][0]
+    told = len(game.announcements())
+    player.x("double-click", arguments.title, str(left - origin[0] + width // 2), str(top - origin[1] + height // 2))
+    player.money -= price
+    words = f"деньги {player.money}, {layout.controls['Image8']['spoken']} {car}"
+    said = player.announced(f"the purchase of {car}", told)
+    check(said == words, f"the purchase of {car}: UIA was told {said!r}, not {words!r}")
+    print(f"the purchase of {car}: {said}")
 
     # A deal: the new fraction is announced.
     player.tab_to(["Tab"], "Button1")
