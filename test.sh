@@ -5,8 +5,9 @@
 # without tests and its packages (on both releases, and the older release's
 # .deb on the newer one), the game and its tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a clang build that fuzzes the rules for about a
-# minute, and the game for Windows with its tests, installer and zip under
-# Wine. The test builds are the presets of CMakePresets.json.
+# minute, the game for Windows with its tests, installer and zip under Wine,
+# and the game for the web played in headless Chromium. The test builds are
+# the presets of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -22,17 +23,20 @@ timed ./tools/check-format.sh
 
 jobs=$(nproc)
 
-# Qt for MinGW, the longest step of a first run, builds (or is found in the
-# cache) in the background at the lowest priority, on the cores the Linux
-# suites leave idle while their tests wait on windows, buses and Orca: on the
-# Windows build's Debian release, in its root if that is the other one. It runs
-# in a process group of its own, ended with this script, but in the same
-# session: the kernel weighs nice only among one session's processes.
+# Qt for MinGW and Qt for the web, the longest steps of a first run, build
+# (or are found in their caches) in the background at the lowest priority, on
+# the cores the Linux suites leave idle while their tests wait on windows,
+# buses and Orca: each on its build's Debian release, in its root if that is
+# the other one. Each runs in a process group of its own, ended with this
+# script, but in the same session: the kernel weighs nice only among one
+# session's processes.
 set -m
 nice -n 19 ./packaging/windows/build-deps.sh >/dev/null &
 windows_deps=$!
+nice -n 19 ./packaging/web/build-deps.sh >/dev/null &
+web_deps=$!
 set +m
-trap 'kill -- -"$windows_deps" 2>/dev/null || true' EXIT
+trap 'kill -- -"$windows_deps" -"$web_deps" 2>/dev/null || true' EXIT
 
 run_suite() {
   local preset=$1
@@ -71,3 +75,8 @@ timed ./tests/fuzz/run.sh build-fuzz 60
 # Wine, its installer and zip made, checked and played under Wine.
 timed wait "$windows_deps"
 timed ./packaging/windows/build-and-test.sh
+
+# The game for the web, built once Qt for the web is there, and played in
+# headless Chromium from the folder a web server serves.
+timed wait "$web_deps"
+timed ./packaging/web/build-and-test.sh

@@ -10,7 +10,14 @@ QString ApplicationTitle(const QString& executablePath) {
     return cut.left(1) + cut.mid(1).toLower();
 }
 
-QString ApplicationTitle() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
+QString ApplicationTitle() {
+#ifdef Q_OS_WASM
+    // A page has no program file: the program's name is the one the page gives.
+    return ApplicationTitle(QCoreApplication::arguments().value(0));
+#else
+    return ApplicationTitle(QCoreApplication::applicationFilePath());
+#endif
+}
 
 QString ErrorBoxText(const QString& message) {
     if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';

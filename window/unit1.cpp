@@ -8,6 +8,10 @@
 #include <QResource>
 #include <algorithm>
 #include <vector>
+#ifdef Q_OS_WASM
+#include <QApplication>
+#include <QTimer>
+#endif
 
 #include "car_pictures.h"
 #include "divisor_board.h"
@@ -162,9 +166,23 @@ void TForm1::BindEvents() {
     auto bind = [this]<class Sender, class Signal, class... Args>(Sender* sender, Signal signal,
                                                                   void (TForm1::*handler)(Args...)) {
         connect(sender, signal, this, [this, handler](Args... args) {
-            announcer_.Forget();
-            RunHandler([&] { (this->*handler)(args...); });
-            announcer_.Tell();
+            auto run = [this, handler, args...] {
+                announcer_.Forget();
+                RunHandler([&] { (this->*handler)(args...); });
+                announcer_.Tell();
+            };
+#ifdef Q_OS_WASM
+            // In a page a message box's loop suspends the handler, and with it
+            // the browser's input event that led there: that event then keeps
+            // its default action, which takes the keyboard focus from the box.
+            // So the handler runs once the event is over; one that comes to
+            // run while a box is open starts nothing, as a click there would.
+            QTimer::singleShot(0, this, [run] {
+                if (!QApplication::activeModalWidget()) run();
+            });
+#else
+            run();
+#endif
         });
     };
     bind(StringGrid1, &TDivisorBoard::SelectCell, &TForm1::StringGrid1SelectCell);

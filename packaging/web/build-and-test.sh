@@ -1,7 +1,6 @@
 #!/bin/bash
-# The game for the web from this tree: Qt and libjpeg-turbo for WebAssembly
-# (built once per machine, build-deps.sh), the web preset built into the
-# folder a web server serves (build-web/web), and the game played from it in
+# The game for the web from this tree: the folder a web server serves
+# (build-web/web, by build.sh), and the game played from it in
 # headless Chromium through the DevTools protocol (tests/web/web_play.py),
 # all on the web build's Debian release (../in-build-release.sh).
 # Leaves the folder in build-web/web and the played page's picture in
@@ -25,11 +24,7 @@ need_tools emcc chromium-headless-shell python3
 linux_tools=$build/linux-tools
 cmake -S . -B "$linux_tools" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDROBI_BENCH=OFF >/dev/null
 cmake --build "$linux_tools" -j "$jobs" --target layout_place
-# Qt and libjpeg-turbo for the web: the preset reads where from the environment.
-DROBI_WEB_PREFIX=$(JOBS=$jobs "$here/build-deps.sh")
-export DROBI_WEB_PREFIX
-cmake --preset web >/dev/null
-cmake --build --preset web -j "$jobs"
+JOBS=$jobs "$here/build.sh"
 echo "the web folder, $build/web:"
 ls -l "$build/web"
 

@@ -1,22 +1,23 @@
 #!/usr/bin/env python3
 """Plays the game's web build in headless Chromium, as a pupil plays it: the
 folder served from 127.0.0.1, the page driven through the DevTools protocol
-with real mouse events, the results read from the page's pixels.
+with real mouse and key events, the results read from the page's pixels.
 
   web_play.py --folder build-web/web --layout-place TOOL --title CAPTION --screen-id ID [--screenshot FILE]
 
 The page must carry the window's caption as its title and show the window at
-its layout's size; then a deal ("ещё дробей") changes both fraction displays
-and a pick on the board the money, and the hint's box is modal: while it is
-open the money stays and a click on "ещё дробей" deals nothing, and once its
-OK (the button framed as the default) is clicked the box is gone and the fee
-is charged. TOOL is the layout_place program, which says where each control
+its layout's size, centred. Then, in one game: picks at the start's fraction
+0/0, which every divisor divides; the hint's box, modal (the fee is charged
+once it is closed by its OK, and a click on "ещё дробей" meanwhile deals
+nothing); a purchase refused, its box closed by Return; a purchase into
+each slot of the garage; the level list opened, a level picked with the
+keys, and level 2 typed; then a deal at level 2, whose fraction 2 divides and
+61 does not, and a pick of each. Every sum of money is checked exactly (see
+Play). TOOL is the layout_place program, which says where each control
 stands; ID the page's element that Qt draws in."""
 
 import argparse
 import base64
-import functools
-import http.server
 import json
 import os
 import shutil
@@ -30,12 +31,28 @@ import urllib.request
 import devtools_client
 import png_pixels
 
+# The server ./run.sh --web serves the folder with.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web"))
+import serve  # noqa: E402
+
 # Long enough for the page's first load on a busy machine; the waits end as
 # soon as what they wait for shows.
 LOAD_TIMEOUT = 180
 STEP_TIMEOUT = 30
 # The browser's viewport: room round the window, whose page centres it.
 VIEWPORT = (1400, 700)
+
+
+# The keys the play presses by name: DOM key, code, virtual key code, text.
+KEYS = {
+    "Return": ("Enter", "Enter", 13, "\r"),
+    "Escape": ("Escape", "Escape", 27, None),
+    "Down": ("ArrowDown", "ArrowDown", 40, None),
+    "F4": ("F4", "F4", 115, None),
+    "Delete": ("Delete", "Delete", 46, None),
+    "Tab": ("Tab", "Tab", 9, None),
+}
+CONTROL = 2  # the modifiers' bit of Control
 
 
 class Failure(Exception):
@@ -48,21 +65,6 @@ def layout_places(tool):
         name, _kind, _tab, place, _spoken = line.split("\t")
         places[name] = tuple(int(n) for n in place.split())
     return places
-
-
-def serve(folder):
-    """The folder on a free port of 127.0.0.1, as any static web server serves it."""
-    class Handler(http.server.SimpleHTTPRequestHandler):
-        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
-                          ".js": "text/javascript"}
-
-        def log_message(self, *args):
-            pass
-
-    handler = functools.partial(Handler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
 
 
 def start_browser(browser, profile):
@@ -124,10 +126,24 @@ class Page:
         return (self.origin[0] + left + (width // 2 if dx is None else dx),
                 self.origin[1] + top + (height // 2 if dy is None else dy))
 
-    def click(self, x, y):
-        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
-            extra = {} if kind == "mouseMoved" else {"button": "left", "clickCount": 1}
-            self.tools.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, **extra)
+    def click(self, x, y, count=1):
+        """A left click, or a double-click with count 2, as a mouse makes it."""
+        self.tools.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        for click in range(1, count + 1):
+            for kind in ("mousePressed", "mouseReleased"):
+                self.tools.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=click)
+
+    def key(self, name, modifiers=0):
+        """A key pressed and released, as the keyboard makes it: a key of
+        KEYS, or a character."""
+        key, code, virtual, text = KEYS.get(name) or (name, f"Digit{name}" if name.isdigit() else f"Key{name.upper()}",
+                                                       ord(name.upper()), name)
+        down = {"key": key, "code": code, "windowsVirtualKeyCode": virtual, "modifiers": modifiers}
+        if text and not modifiers:
+            down["text"] = text
+        self.tools.call("Input.dispatchKeyEvent", type="keyDown" if "text" in down else "rawKeyDown", **down)
+        self.tools.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code, windowsVirtualKeyCode=virtual,
+                        modifiers=modifiers)
 
 
 def passed(message):
@@ -140,85 +156,261 @@ def check(condition, message):
     passed(message)
 
 
+# The board's divisors by their place (column, row), as the player sees them.
+BOARD = {2: (0, 0), 3: (0, 1), 59: (3, 3), 61: (3, 4), 31: (2, 0), 9: (4, 3), 57: (3, 2), 43: (2, 3)}
+# A cell's side and the line between two cells.
+CELL_PITCH = 31
+HINT_FEE = 3
+PRICES = {"Zaporozhets": 40, "Zhiguli": 100}
+# The level typed for the deal: the shared factor of a deal at level L is
+# drawn from 2 to L, so at level 2 it is 2, and a fraction (2a)/(2b) with a
+# and b from 1 to 10 is dealt: 2 divides both numbers, 61 neither.
+TYPED_LEVEL = "2"
+
+
+class Play:
+    """The cases, played in order on one page. What a display shows is told
+    by its picture: the game draws the same number in the same display the
+    same way, so the money is known by comparing its picture with the
+    pictures of the sums it showed before, each reached by picks at the
+    start's fraction 0/0, which every divisor divides (earning its value)."""
+
+    def __init__(self, page):
+        self.page = page
+        self.money_pictures = {}  # the money's picture for each sum shown
+
+    def money(self):
+        return self.page.settled(self.page.places["Edit3"], what="the money")
+
+    def fraction(self):
+        return [self.page.settled(self.page.places[name], what=f"the display {name}") for name in ("Edit1", "Edit2")]
+
+    def expect_money(self, sum_, what):
+        """The money shows `sum_`: a sum seen before must look as it did;
+        a new one must look like no other."""
+        deadline = time.monotonic() + STEP_TIMEOUT
+        while True:
+            picture = self.money()
+            known = self.money_pictures.get(sum_)
+            if known is not None and picture == known:
+                break
+            others = [other for other, seen in self.money_pictures.items() if seen == picture and other != sum_]
+            if known is None and not others:
+                self.money_pictures[sum_] = picture
+                break
+            if time.monotonic() > deadline:
+                shown = f"the picture of {others[0]}" if others else "a picture of no sum seen before"
+                raise Failure(f"{what}: the money should show {sum_}, it shows {shown}")
+            time.sleep(0.2)
+        passed(f"{what}: the money shows {sum_}")
+
+    def cell(self, divisor):
+        column, row = BOARD[divisor]
+        return self.page.point("StringGrid1", column * CELL_PITCH + CELL_PITCH // 2, row * CELL_PITCH + CELL_PITCH // 2)
+
+    def pick(self, divisor):
+        self.page.click(*self.cell(divisor))
+
+    def box(self, opening, what):
+        """Opens a message box and returns where it stands, as (its
+        pixels, the window's picture with it, without it)."""
+        page = self.page
+        window = page.window_place()
+        still = page.settled(window, what="the window")
+        opening()
+        with_box = page.settled(window, differs_from=still, what=f"the window as {what} opens")
+        still_pixels, box_pixels = png_pixels.decode(still), png_pixels.decode(with_box)
+        # The box: what changed as it opened, but in the controls that
+        # lost or took the focus or the pointer.
+        aside = [page.places[name] for name in ("Edit3", "Button1", "Button2", "StringGrid1", "Image1")]
+        opened = [(x, y) for y in range(0, still_pixels.height, 2) for x in range(0, still_pixels.width, 2)
+                  if still_pixels.pixel(x, y) != box_pixels.pixel(x, y)
+                  and not any(l <= x < l + w and t <= y < t + h for (l, t, w, h) in aside)]
+        check(len(opened) > 1000, f"{what} shows over the window ({len(opened)} sampled pixels)")
+        return opened, still_pixels, box_pixels, with_box
+
+    def box_closed(self, opened, still_pixels, with_box, what):
+        after = png_pixels.decode(self.page.settled(self.page.window_place(), differs_from=with_box,
+                                                    what=f"the window as {what} closes"))
+        left_over = [p for p in opened if after.pixel(*p) != still_pixels.pixel(*p)]
+        check(not left_over, f"{what} is gone once closed: where it stood the window is as before "
+              f"({len(left_over)} sampled pixels differ)")
+
+    def start(self, title, screen_id):
+        page = self.page
+        check(page.evaluate("document.title") == title, f"the page's title is the caption «{title}»")
+        # The game gives the element Qt draws in the window's size as it
+        # starts; the window fills it, and the page centres it.
+        width = max(left + w for left, _, w, _ in page.places.values())
+        height = max(top + h for _, top, _, h in page.places.values())
+        deadline = time.monotonic() + LOAD_TIMEOUT
+        while True:
+            box = page.evaluate(f"(() => {{ const s = document.getElementById({json.dumps(screen_id)})"
+                                ".getBoundingClientRect(); return [s.left, s.top, s.width, s.height]; })()")
+            if box[2] >= width and box[3] >= height:
+                break
+            if time.monotonic() > deadline:
+                raise Failure(f"the game's window did not show within {LOAD_TIMEOUT} s (its element: {box})")
+            time.sleep(0.2)
+        page.origin = (round(box[0]), round(box[1]))
+        page.size = (round(box[2]), round(box[3]))
+        check(page.size[0] < VIEWPORT[0] and page.size[1] < VIEWPORT[1],
+              f"the window, {page.size[0]} x {page.size[1]}, holds every control of the layout, within the page")
+        check(abs(page.origin[0] * 2 + page.size[0] - VIEWPORT[0]) <= 1
+              and abs(page.origin[1] * 2 + page.size[1] - VIEWPORT[1]) <= 1, "the page centres the window")
+        # The first frame: the heading's letters on the window's ground.
+        while True:
+            heading = png_pixels.decode(page.capture(page.places["Label1"]))
+            if len(heading.colours(0, 0, heading.width, heading.height)) > 2:
+                break
+            if time.monotonic() > deadline:
+                raise Failure(f"the window showed no heading within {LOAD_TIMEOUT} s")
+            time.sleep(0.2)
+        passed("the first frame shows the heading's letters")
+        self.expect_money(0, "the start")
+
+    def picks_at_zero(self, money, divisors):
+        """At 0/0 every divisor divides: each pick earns its value, and the
+        fraction stays 0/0."""
+        for divisor in divisors:
+            self.pick(divisor)
+            money += divisor
+            self.expect_money(money, f"the pick of {divisor} at 0/0")
+            check(self.fraction() == self.zero, f"the pick of {divisor} leaves the fraction 0/0")
+        return money
+
+    def hint(self, money):
+        """The hint's box is modal: the fee is charged once it is closed, and
+        a click on "ещё дробей" while it is open deals nothing."""
+        page = self.page
+        fraction = self.fraction()
+        opened, still, box_pixels, with_box = self.box(lambda: page.click(*page.point("Button2")), "the hint's box")
+        self.expect_money(money, "while the hint's box is open the fee is not yet charged")
+        page.click(*page.point("Button1"))
+        # Its OK, the default button, is the one framed in the highlight's blue.
+        xs, ys = [x for x, _ in opened], [y for _, y in opened]
+        framed = [(x, y) for y in range(min(ys), max(ys) + 1) for x in range(min(xs), max(xs) + 1)
+                  if (lambda r, g, b: b > r + 60 and b > g + 20)(*box_pixels.pixel(x, y))]
+        check(len(framed) > 20, "the box has a default button, framed")
+        fx, fy = [x for x, _ in framed], [y for _, y in framed]
+        page.click(page.origin[0] + (min(fx) + max(fx)) // 2, page.origin[1] + (min(fy) + max(fy)) // 2)
+        self.box_closed(opened, still, with_box, "the hint's box")
+        self.expect_money(money - HINT_FEE, "once the box is closed by its OK the fee is charged")
+        check(self.fraction() == fraction, "the click on «ещё дробей» made while the box was open dealt nothing")
+        return money - HINT_FEE
+
+    def garage(self):
+        return [self.page.settled(self.page.places[name], what=f"the garage's {name}") for name in ("Image7", "Image8")]
+
+    def refused_purchase(self, money):
+        """A car the money does not pay: its box, closed by the Return key,
+        and nothing bought."""
+        page = self.page
+        garage = self.garage()
+        opened, still, _, with_box = self.box(lambda: page.click(*page.point("Image1"), count=2),
+                                              "the box of a refused purchase")
+        page.key("Return")
+        self.box_closed(opened, still, with_box, "the box of a refused purchase")
+        self.expect_money(money, "a refused purchase costs nothing")
+        check(self.garage() == garage, "a refused purchase leaves the garage as it was")
+
+    def purchase(self, money, picture, car, slot):
+        """A double-click on a car the money pays: its price is paid and
+        the car shows in its slot of the garage, the other slot unchanged."""
+        page = self.page
+        upper, lower = self.garage()
+        page.click(*page.point(picture), count=2)
+        money -= PRICES[car]
+        self.expect_money(money, f"the purchase of the {car}")
+        after = self.garage()
+        changed, kept = (0, 1) if slot == "upper" else (1, 0)
+        check(after[changed] != (upper, lower)[changed], f"the {car} shows in the {slot} slot of the garage")
+        check(after[kept] == (upper, lower)[kept], f"the purchase of the {car} leaves the other slot as it was")
+        return money
+
+    def level(self):
+        """The level box: its list opened by a click on its arrow, the next
+        level picked with Down and Return, then a level typed in its field."""
+        page = self.page
+        box = page.places["ComboBox1"]
+        window = page.window_place()
+        before = page.settled(window, what="the window")
+        level_before = page.capture(box)
+        left, top, width, height = box
+        page.click(*page.point("ComboBox1", width - 8))
+        with_list = page.settled(window, differs_from=before, what="the window as the level list opens")
+        page.key("Down")
+        page.key("Return")
+        picked = page.settled(box, differs_from=level_before, what="the level box as a level is picked")
+        # Its look without the focus, as the others below are taken: Tab
+        # takes the focus on to the hint's button.
+        page.key("Tab")
+        picked = page.settled(box, differs_from=picked, what="the level box as it loses the focus")
+        check(page.settled(window, what="the window") != with_list, "the level list closes once a level is picked")
+        passed("a level picked from the list shows in the level box")
+        # The field's text selected whole and replaced by the typed level.
+        # The box completes a typed beginning of a listed level ("2" to
+        # "20", the completion selected), as the desktop's does: Delete
+        # takes the completion away.
+        page.click(*page.point("ComboBox1", 12))
+        page.key("a", CONTROL)
+        for character in TYPED_LEVEL:
+            page.key(character)
+        page.key("Delete")
+        page.key("Tab")
+        typed = page.settled(box, what="the level box as a level is typed")
+        check(typed not in (level_before, picked), f"the typed level {TYPED_LEVEL} shows in the level box")
+
+    def deal_and_pick(self, money):
+        """A deal at the typed level, a pick that does not divide, and one that does."""
+        page = self.page
+        before = self.fraction()
+        page.click(*page.point("Button1"))
+        dealt = [page.settled(place, differs_from=old, what="a fraction display after the deal")
+                 for place, old in zip((page.places["Edit1"], page.places["Edit2"]), before)]
+        passed("a deal («ещё дробей») changes both fraction displays")
+        self.expect_money(money, "a deal leaves the money as it was")
+        self.pick(61)
+        money -= 61
+        self.expect_money(money, "61 divides neither number of the fraction dealt: it costs 61")
+        check(self.fraction() == dealt, "a pick that does not divide leaves the fraction as it was")
+        self.pick(2)
+        money += 2
+        self.expect_money(money, "2 divides both numbers of the fraction dealt at level 2: it earns 2")
+        halved = self.fraction()
+        check(halved[0] != dealt[0] and halved[1] != dealt[1], "a pick that divides changes both fraction displays")
+        return money
+
+    def play(self, title, screen_id):
+        self.start(title, screen_id)
+        self.pick(3)
+        money = 3
+        self.expect_money(money, "the pick of 3 at 0/0")
+        # The fraction's look once the focus has left the numerator's display.
+        self.zero = self.fraction()
+        money = self.hint(money)
+        money = self.picks_at_zero(money, [2, 2, 31, 9])
+        self.refused_purchase(money)
+        money = self.purchase(money, "Image6", "Zaporozhets", "lower")
+        money = self.picks_at_zero(money, [57, 43])
+        money = self.purchase(money, "Image5", "Zhiguli", "upper")
+        money = self.picks_at_zero(money, [59])
+        self.level()
+        self.deal_and_pick(money)
+
+
+def check_compressed(tools, folder):
+    """Each file of the folder that has a compressed twin came as that."""
+    responses = {event["response"]["url"].rsplit("/", 1)[-1]: event["response"]
+                 for event in tools.events("Network.responseReceived")}
+    for name in sorted(twin.removesuffix(".gz") for twin in os.listdir(folder) if twin.endswith(".gz")):
+        check(name in responses, f"the page loaded {name}")
+        headers = {key.lower(): value for key, value in responses[name]["headers"].items()}
+        check(headers.get("content-encoding") == "gzip", f"{name} came compressed ({headers.get('content-type')})")
+
+
 def play(page, title, screen_id, screenshot):
-    check(page.evaluate("document.title") == title, f"the page's title is the caption «{title}»")
-    # The game gives the element Qt draws in the window's size as it starts;
-    # the window fills it, and the page centres it.
-    width = max(left + w for left, _, w, _ in page.places.values())
-    height = max(top + h for _, top, _, h in page.places.values())
-    deadline = time.monotonic() + LOAD_TIMEOUT
-    while True:
-        box = page.evaluate(f"(() => {{ const s = document.getElementById({json.dumps(screen_id)})"
-                            ".getBoundingClientRect(); return [s.left, s.top, s.width, s.height]; })()")
-        if box[2] >= width and box[3] >= height:
-            break
-        if time.monotonic() > deadline:
-            raise Failure(f"the game's window did not show within {LOAD_TIMEOUT} s (its element: {box})")
-        time.sleep(0.2)
-    page.origin = (round(box[0]), round(box[1]))
-    page.size = (round(box[2]), round(box[3]))
-    check(page.size[0] < VIEWPORT[0] and page.size[1] < VIEWPORT[1],
-          f"the window, {page.size[0]} x {page.size[1]}, holds every control of the layout, within the page")
-    check(abs(page.origin[0] * 2 + page.size[0] - VIEWPORT[0]) <= 1
-          and abs(page.origin[1] * 2 + page.size[1] - VIEWPORT[1]) <= 1, "the page centres the window")
-    # The first frame: the heading's letters on the window's ground.
-    while True:
-        heading = png_pixels.decode(page.capture(page.places["Label1"]))
-        if len(heading.colours(0, 0, heading.width, heading.height)) > 2:
-            break
-        if time.monotonic() > deadline:
-            raise Failure(f"the window showed no heading within {LOAD_TIMEOUT} s")
-        time.sleep(0.2)
-    passed("the first frame shows the heading's letters")
-
-    displays = (page.places["Edit1"], page.places["Edit2"])
-    before = [page.capture(place) for place in displays]
-    page.click(*page.point("Button1"))
-    for place, old in zip(displays, before):
-        page.settled(place, differs_from=old, what="a fraction display after the deal")
-    passed("a deal («ещё дробей») changes both fraction displays")
-
-    money = page.places["Edit3"]
-    money_before = page.capture(money)
-    # The board's first cell, the "2", is its top left cell of 30 pixels.
-    page.click(*page.point("StringGrid1", 15, 15))
-    page.settled(money, differs_from=money_before, what="the money after a pick on the board")
-    passed("a pick on the board changes the money (earned or paid)")
-
-    window = page.window_place()
-    still = page.settled(window, what="the window after the pick")
-    money_before_hint = page.capture(money)
-    fraction_before_hint = [page.capture(place) for place in displays]
-    page.click(*page.point("Button2"))
-    with_box = page.settled(window, differs_from=still, what="the window as the hint's box opens")
-    check(page.capture(money) == money_before_hint, "while the hint's box is open the fee is not yet charged")
-    # A click on "ещё дробей" reaches no handler while the box is open.
-    page.click(*page.point("Button1"))
-    # The box: what changed as it opened, but in the controls that lost or
-    # took the focus or the pointer.
-    still_pixels, box_pixels = png_pixels.decode(still), png_pixels.decode(with_box)
-    aside = [money] + [page.places[name] for name in ("Button1", "Button2", "StringGrid1")]
-    opened = [(x, y) for y in range(0, still_pixels.height, 2) for x in range(0, still_pixels.width, 2)
-              if still_pixels.pixel(x, y) != box_pixels.pixel(x, y)
-              and not any(l <= x < l + w and t <= y < t + h for (l, t, w, h) in aside)]
-    check(len(opened) > 1000, f"the hint's box shows over the window ({len(opened)} sampled pixels)")
-    xs, ys = [x for x, _ in opened], [y for _, y in opened]
-    # Its OK, the default button, is the one framed in the highlight's blue.
-    framed = [(x, y) for y in range(min(ys), max(ys) + 1) for x in range(min(xs), max(xs) + 1)
-              if (lambda r, g, b: b > r + 60 and b > g + 20)(*box_pixels.pixel(x, y))]
-    check(len(framed) > 20, "the box has a default button, framed")
-    fx, fy = [x for x, _ in framed], [y for _, y in framed]
-    page.click(page.origin[0] + (min(fx) + max(fx)) // 2, page.origin[1] + (min(fy) + max(fy)) // 2)
-    after = page.settled(window, differs_from=with_box, what="the window as the hint's box closes")
-    check(page.capture(money) != money_before_hint, "once the box is closed by its OK the fee is charged")
-    check([page.capture(place) for place in displays] == fraction_before_hint,
-          "the click on «ещё дробей» made while the box was open dealt nothing")
-    # Where the box stood the window shows what it showed before.
-    after_pixels = png_pixels.decode(after)
-    left_over = [p for p in opened if after_pixels.pixel(*p) != still_pixels.pixel(*p)]
-    check(not left_over, f"the box is gone once closed: where it stood the window is as before ({len(left_over)} "
-          "sampled pixels differ)")
-
+    Play(page).play(title, screen_id)
     if screenshot:
         data = base64.b64decode(page.tools.call("Page.captureScreenshot", format="png")["data"])
         with open(screenshot, "wb") as file:
@@ -236,7 +428,8 @@ def main():
     parser.add_argument("--screenshot", help="where to save the page once played")
     arguments = parser.parse_args()
     places = layout_places(arguments.layout_place)
-    server = serve(arguments.folder)
+    server = serve.make_server(arguments.folder, 0)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
     profile = tempfile.mkdtemp(prefix="drobi-web-play-")
     process, websocket_url = None, None
     tools = None
@@ -245,11 +438,13 @@ def main():
         tools = devtools_client.DevTools(websocket_url)
         tools.call("Page.enable")
         tools.call("Runtime.enable")
+        tools.call("Network.enable")
         tools.call("Emulation.setDeviceMetricsOverride", width=VIEWPORT[0], height=VIEWPORT[1], deviceScaleFactor=1,
                    mobile=False)
         tools.call("Page.navigate", url=f"http://127.0.0.1:{server.server_address[1]}/index.html")
         tools.wait_event("Page.loadEventFired", LOAD_TIMEOUT)
         play(Page(tools, places), arguments.title, arguments.screen_id, arguments.screenshot)
+        check_compressed(tools, arguments.folder)
     except (Failure, devtools_client.DevToolsError) as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         if tools and arguments.screenshot and not isinstance(failure, devtools_client.DevToolsError):
@@ -257,6 +452,9 @@ def main():
             with open(failed, "wb") as file:
                 file.write(base64.b64decode(tools.call("Page.captureScreenshot", format="png")["data"]))
             print(f"the page as it failed: {failed}", file=sys.stderr)
+            focus = tools.call("Runtime.evaluate", returnByValue=True, expression=(
+                "[document.hasFocus(), document.activeElement && document.activeElement.outerHTML.slice(0, 200)]"))
+            print("the page's focus:", focus.get("result", {}).get("value"), file=sys.stderr)
         if tools and not isinstance(failure, devtools_client.DevToolsError):
             for event in tools.events("Runtime.consoleAPICalled"):
                 print("console:", " ".join(str(a.get("value", a.get("description"))) for a in event["args"]),
