@@ -12,7 +12,8 @@ once it is closed by its OK, and a click on "ещё дробей" meanwhile deal
 nothing); a purchase refused, its box closed by Return; a purchase into
 each slot of the garage; the level list opened, a level picked with the
 keys, and level 2 typed; then a deal at level 2, whose fraction 2 divides and
-61 does not, and a pick of each. Every sum of money is checked exactly (see
+61 does not, and a pick of each; last a level that is no number, whose deal
+shows the error box, closed by Return, and changes nothing. Every sum of money is checked exactly (see
 Play). TOOL is the layout_place program, which says where each control
 stands; ID the page's element that Qt draws in."""
 
@@ -21,6 +22,7 @@ import base64
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -71,7 +73,7 @@ def start_browser(browser, profile):
     process = subprocess.Popen(
         [browser, "--headless", "--no-sandbox", "--disable-gpu", "--remote-debugging-port=0",
          f"--user-data-dir={profile}", f"--window-size={VIEWPORT[0]},{VIEWPORT[1]}", "about:blank"],
-        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, start_new_session=True)
     port_file = os.path.join(profile, "DevToolsActivePort")
     deadline = time.monotonic() + LOAD_TIMEOUT
     while not os.path.exists(port_file) or not open(port_file).read().strip():
@@ -84,6 +86,27 @@ def start_browser(browser, profile):
     targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
     page = next(target for target in targets if target["type"] == "page")
     return process, page["webSocketDebuggerUrl"]
+
+
+def end_browser(process):
+    """Ends the browser and every process it started: Debian's command is a
+    script that starts the browser as its child, so the whole group."""
+    for sent in (signal.SIGTERM, signal.SIGKILL):
+        try:
+            os.killpg(process.pid, sent)
+        except ProcessLookupError:
+            break
+        try:
+            process.wait(timeout=10)
+            # The group may outlive its leader for a moment.
+            deadline = time.monotonic() + 10
+            while time.monotonic() < deadline:
+                os.killpg(process.pid, 0)
+                time.sleep(0.1)
+        except ProcessLookupError:
+            break
+        except subprocess.TimeoutExpired:
+            pass
 
 
 class Page:
@@ -222,7 +245,7 @@ class Play:
         still_pixels, box_pixels = png_pixels.decode(still), png_pixels.decode(with_box)
         # The box: what changed as it opened, but in the controls that
         # lost or took the focus or the pointer.
-        aside = [page.places[name] for name in ("Edit3", "Button1", "Button2", "StringGrid1", "Image1")]
+        aside = [page.places[name] for name in ("Edit3", "Button1", "Button2", "StringGrid1", "Image1", "ComboBox1")]
         opened = [(x, y) for y in range(0, still_pixels.height, 2) for x in range(0, still_pixels.width, 2)
                   if still_pixels.pixel(x, y) != box_pixels.pixel(x, y)
                   and not any(l <= x < l + w and t <= y < t + h for (l, t, w, h) in aside)]
@@ -381,6 +404,20 @@ class Play:
         check(halved[0] != dealt[0] and halved[1] != dealt[1], "a pick that divides changes both fraction displays")
         return money
 
+    def bad_level(self, money):
+        """A level that is no number: the deal shows the one error box,
+        closed by Return, and changes nothing."""
+        page = self.page
+        fraction = self.fraction()
+        page.click(*page.point("ComboBox1", 12))
+        page.key("a", CONTROL)
+        page.key("x")
+        opened, still, _, with_box = self.box(lambda: page.click(*page.point("Button1")), "the error box")
+        page.key("Return")
+        self.box_closed(opened, still, with_box, "the error box")
+        check(self.fraction() == fraction, "a deal at a level that is no number deals nothing")
+        self.expect_money(money, "a deal at a level that is no number costs nothing")
+
     def play(self, title, screen_id):
         self.start(title, screen_id)
         self.pick(3)
@@ -396,7 +433,8 @@ class Play:
         money = self.purchase(money, "Image5", "Zhiguli", "upper")
         money = self.picks_at_zero(money, [59])
         self.level()
-        self.deal_and_pick(money)
+        money = self.deal_and_pick(money)
+        self.bad_level(money)
 
 
 def check_compressed(tools, folder):
@@ -466,8 +504,7 @@ def main():
         if tools:
             tools.close()
         if process:
-            process.terminate()
-            process.wait(timeout=30)
+            end_browser(process)
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
     print("the game played in the browser")
