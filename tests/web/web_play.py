@@ -418,7 +418,13 @@ class Play:
         check(self.fraction() == fraction, "a deal at a level that is no number deals nothing")
         self.expect_money(money, "a deal at a level that is no number costs nothing")
 
-    def play(self, title, screen_id):
+    def save(self, screenshot):
+        data = base64.b64decode(self.page.tools.call("Page.captureScreenshot", format="png")["data"])
+        with open(screenshot, "wb") as file:
+            file.write(data)
+        print(f"the page saved in {screenshot}")
+
+    def play(self, title, screen_id, screenshot):
         self.start(title, screen_id)
         self.pick(3)
         money = 3
@@ -434,6 +440,9 @@ class Play:
         money = self.picks_at_zero(money, [59])
         self.level()
         money = self.deal_and_pick(money)
+        # The page as a pupil leaves it, before the error's case.
+        if screenshot:
+            self.save(screenshot)
         self.bad_level(money)
 
 
@@ -445,15 +454,6 @@ def check_compressed(tools, folder):
         check(name in responses, f"the page loaded {name}")
         headers = {key.lower(): value for key, value in responses[name]["headers"].items()}
         check(headers.get("content-encoding") == "gzip", f"{name} came compressed ({headers.get('content-type')})")
-
-
-def play(page, title, screen_id, screenshot):
-    Play(page).play(title, screen_id)
-    if screenshot:
-        data = base64.b64decode(page.tools.call("Page.captureScreenshot", format="png")["data"])
-        with open(screenshot, "wb") as file:
-            file.write(data)
-        print(f"the page saved in {screenshot}")
 
 
 def main():
@@ -481,7 +481,7 @@ def main():
                    mobile=False)
         tools.call("Page.navigate", url=f"http://127.0.0.1:{server.server_address[1]}/index.html")
         tools.wait_event("Page.loadEventFired", LOAD_TIMEOUT)
-        play(Page(tools, places), arguments.title, arguments.screen_id, arguments.screenshot)
+        Play(Page(tools, places)).play(arguments.title, arguments.screen_id, arguments.screenshot)
         check_compressed(tools, arguments.folder)
     except (Failure, devtools_client.DevToolsError) as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
