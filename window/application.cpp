@@ -16,6 +16,9 @@
 #if !defined(Q_OS_WIN) && !defined(Q_OS_WASM)
 #include <fontconfig/fontconfig.h>
 #endif
+#ifdef Q_OS_WASM
+#include "web_accessibility.h"
+#endif
 
 namespace {
 
@@ -115,6 +118,7 @@ bool TApplication::ShowWindow() {
         // The page is the window's frame: no title bar of Qt's own.
         Form1->setWindowFlag(Qt::FramelessWindowHint);
         Form1->show();
+        new TWebAccessibility(Form1);
         shown = true;
     });
     return shown;

@@ -55,18 +55,26 @@ KEYS = {
     "Tab": ("Tab", "Tab", 9, None),
 }
 CONTROL = 2  # the modifiers' bit of Control
+# The page's element that holds what a screen reader reads of the game.
+ACCESSIBLE_ID = "drobi-accessible"
+# Each kind of control of the layout table, as Chromium's accessibility tree
+# shows its element; a label is plain text.
+ROLE_OF_KIND = {"label": "generic", "picture": "image", "display": "textbox", "board": "listbox",
+                "button": "button", "level": "combobox"}
 
 
 class Failure(Exception):
     pass
 
 
-def layout_places(tool):
-    places = {}
+def layout_controls(tool):
+    """Each control of the layout table: its kind, its place in the window and
+    the name a screen reader says (empty where the cars' table names it)."""
+    controls = {}
     for line in subprocess.run([tool, "--all"], check=True, capture_output=True, text=True).stdout.splitlines():
-        name, _kind, _tab, place, _spoken = line.split("\t")
-        places[name] = tuple(int(n) for n in place.split())
-    return places
+        name, kind, _tab, place, spoken = line.split("\t")
+        controls[name] = (kind, tuple(int(n) for n in place.split()), spoken)
+    return controls
 
 
 def start_browser(browser, profile):
@@ -110,8 +118,9 @@ def end_browser(process):
 
 
 class Page:
-    def __init__(self, tools, places):
-        self.tools, self.places = tools, places
+    def __init__(self, tools, controls):
+        self.tools, self.controls = tools, controls
+        self.places = {name: place for name, (_kind, place, _spoken) in controls.items()}
         self.origin = (0, 0)
 
     def evaluate(self, expression):
@@ -148,6 +157,40 @@ class Page:
         left, top, width, height = self.places[name]
         return (self.origin[0] + left + (width // 2 if dx is None else dx),
                 self.origin[1] + top + (height // 2 if dy is None else dy))
+
+    def accessible(self):
+        """The game's elements in Chromium's accessibility tree, by the
+        accessible id the game gives each: role, name (or, for plain text,
+        its text), value, and the box in the window."""
+        nodes = {node.get("backendDOMNodeId"): node for node in self.tools.call("Accessibility.getFullAXTree")["nodes"]}
+        by_id = {node["nodeId"]: node for node in nodes.values()}
+        root = self.tools.call("DOM.getDocument", depth=0)["root"]["nodeId"]
+        found = {}
+        for dom_node in self.tools.call("DOM.querySelectorAll", nodeId=root, selector=f"#{ACCESSIBLE_ID} [data-drobi-id]")[
+                "nodeIds"]:
+            described = self.tools.call("DOM.describeNode", nodeId=dom_node)["node"]
+            attributes = dict(zip(described["attributes"][::2], described["attributes"][1::2]))
+            node = nodes.get(described["backendNodeId"], {})
+            role = node.get("role", {}).get("value")
+            name = node.get("name", {}).get("value") or ""
+            if not name:
+                name = "".join(by_id[child].get("name", {}).get("value", "") for child in node.get("childIds", [])
+                               if by_id.get(child, {}).get("role", {}).get("value") == "StaticText")
+            quad = self.tools.call("DOM.getBoxModel", nodeId=dom_node)["model"]["border"]
+            box = (round(quad[0]) - self.origin[0], round(quad[1]) - self.origin[1], round(quad[2] - quad[0]),
+                   round(quad[5] - quad[1]))
+            found[attributes["data-drobi-id"]] = {"role": role, "name": name,
+                                                  "value": node.get("value", {}).get("value"), "box": box,
+                                                  "node": dom_node}
+        return found
+
+    def activate(self, node):
+        """A click on an element of the page, as a screen reader makes it."""
+        target = self.tools.call("DOM.resolveNode", nodeId=node)["object"]["objectId"]
+        self.tools.call("Runtime.callFunctionOn", objectId=target, functionDeclaration="function() { this.click(); }")
+
+    def live_region(self):
+        return self.evaluate(f"document.querySelector('#{ACCESSIBLE_ID} [role=status]').textContent")
 
     def click(self, x, y, count=1):
         """A left click, or a double-click with count 2, as a mouse makes it."""
@@ -189,6 +232,12 @@ PRICES = {"Zaporozhets": 40, "Zhiguli": 100}
 # drawn from 2 to L, so at level 2 it is 2, and a fraction (2a)/(2b) with a
 # and b from 1 to 10 is dealt: 2 divides both numbers, 61 neither.
 TYPED_LEVEL = "2"
+IRREDUCIBLE = "Дробь несократима."
+DISPLAYS = {"Edit1": "числитель", "Edit2": "знаменатель", "Edit3": "деньги"}
+
+
+def smallest_common_divisor(n, m):
+    return next((d for d in range(2, max(n, m) + 1) if n % d == 0 and m % d == 0), None)
 
 
 class Play:
@@ -322,6 +371,74 @@ class Play:
         check(self.fraction() == fraction, "the click on «ещё дробей» made while the box was open dealt nothing")
         return money - HINT_FEE
 
+    def controls(self):
+        """Each control's element, found by the role its kind shows as and
+        its place's corner (a label's element covers its text, not its whole
+        place; the page's centring may shift a box by a pixel)."""
+        elements = self.page.accessible()
+        found = {}
+        for name, (kind, place, _spoken) in self.page.controls.items():
+            matches = [element for element in elements.values() if element["role"] == ROLE_OF_KIND[kind]
+                       and all(abs(a - b) <= 1 for a, b in zip(element["box"][:2], place[:2]))]
+            if len(matches) != 1:
+                raise Failure(f"{name}: {len(matches)} elements of role {ROLE_OF_KIND[kind]} stand at {place} in the "
+                              "page's accessibility tree")
+            found[name] = matches[0]
+        return found
+
+    def values(self):
+        controls = self.controls()
+        return [int(controls[name]["value"]) for name in DISPLAYS]
+
+    def heard(self, words, what):
+        """The live region says these words, as a screen reader hears them."""
+        deadline = time.monotonic() + STEP_TIMEOUT
+        while self.page.live_region() != words:
+            if time.monotonic() > deadline:
+                raise Failure(f"{what}: the live region says {self.page.live_region()!r}, not {words!r}")
+            time.sleep(0.2)
+        passed(f"{what}: the live region says «{words}»")
+
+    def accessible_start(self):
+        """Every control of the layout is in Chromium's accessibility tree,
+        over its control, with its role and name; the displays with their
+        values, the level box with its level."""
+        controls = self.controls()
+        for name, (kind, _place, spoken) in self.page.controls.items():
+            shown = controls[name]["name"]
+            if spoken:
+                check(shown == spoken, f"{name} is a {ROLE_OF_KIND[kind]} named «{spoken}» in the accessibility tree")
+            else:
+                check(bool(shown), f"{name} is a {ROLE_OF_KIND[kind]} named «{shown}» in the accessibility tree")
+        check(self.values() == [0, 0, 0], "the displays' values are 0, 0 and 0")
+        check(controls["ComboBox1"]["value"] == "10", "the level box's value is 10")
+        cells = [element for element in self.page.accessible().values() if element["role"] == "option"]
+        check(len(cells) == 25 and cells[0]["name"] == "2", "the board holds 25 options, the first «2»")
+
+    def hint_by_reader(self, money):
+        """The hint asked for as a screen reader asks, by the hint button's
+        element in the page: its box is an alert dialog that says the
+        divisor; "ещё дробей" asked for the same way while it is open deals
+        nothing; Return closes it, and the fee is heard."""
+        n, m, _ = self.values()
+        divisor = smallest_common_divisor(n, m)
+        self.page.activate(self.controls()["Button2"]["node"])
+        deadline = time.monotonic() + STEP_TIMEOUT
+        while not (dialogs := [element for element in self.page.accessible().values()
+                               if element["role"] == "alertdialog"]):
+            if time.monotonic() > deadline:
+                raise Failure("no alert dialog came of the hint asked for by the page")
+            time.sleep(0.2)
+        texts = [element["name"] for element in self.page.accessible().values() if element["role"] == "generic"]
+        said = IRREDUCIBLE if divisor is None else str(divisor)
+        check(said in texts, f"the hint's alert dialog says «{said}»")
+        self.page.activate(self.controls()["Button1"]["node"])
+        self.page.key("Return")
+        money -= HINT_FEE
+        self.heard(f"деньги {money}", "the hint's fee once its box is closed")
+        check(self.values() == [n, m, money], "«ещё дробей» asked for while the box was open dealt nothing")
+        return money
+
     def garage(self):
         return [self.page.settled(self.page.places[name], what=f"the garage's {name}") for name in ("Image7", "Image8")]
 
@@ -393,15 +510,22 @@ class Play:
                  for place, old in zip((page.places["Edit1"], page.places["Edit2"]), before)]
         passed("a deal («ещё дробей») changes both fraction displays")
         self.expect_money(money, "a deal leaves the money as it was")
+        n, m, shown = self.values()
+        check(shown == money and n % 2 == 0 and m % 2 == 0 and 2 <= n <= 20 and 2 <= m <= 20,
+              f"the fraction dealt at level 2, {n}/{m}, is twice a fraction of numbers from 1 to 10")
+        self.heard(f"числитель {n}, знаменатель {m}", "the deal")
         self.pick(61)
         money -= 61
         self.expect_money(money, "61 divides neither number of the fraction dealt: it costs 61")
+        self.heard(f"деньги {money}", "the pick of 61")
         check(self.fraction() == dealt, "a pick that does not divide leaves the fraction as it was")
         self.pick(2)
         money += 2
         self.expect_money(money, "2 divides both numbers of the fraction dealt at level 2: it earns 2")
         halved = self.fraction()
         check(halved[0] != dealt[0] and halved[1] != dealt[1], "a pick that divides changes both fraction displays")
+        self.heard(f"числитель {n // 2}, знаменатель {m // 2}, деньги {money}", "the pick of 2")
+        check(self.values() == [n // 2, m // 2, money], f"the displays' values are {n // 2}, {m // 2} and {money}")
         return money
 
     def bad_level(self, money):
@@ -426,9 +550,11 @@ class Play:
 
     def play(self, title, screen_id, screenshot):
         self.start(title, screen_id)
+        self.accessible_start()
         self.pick(3)
         money = 3
         self.expect_money(money, "the pick of 3 at 0/0")
+        self.heard("числитель 0, знаменатель 0, деньги 3", "the pick of 3 at 0/0")
         # The fraction's look once the focus has left the numerator's display.
         self.zero = self.fraction()
         money = self.hint(money)
@@ -443,6 +569,7 @@ class Play:
         # The page as a pupil leaves it, before the error's case.
         if screenshot:
             self.save(screenshot)
+        money = self.hint_by_reader(money)
         self.bad_level(money)
 
 
@@ -465,7 +592,7 @@ def main():
     parser.add_argument("--browser", default="chromium-headless-shell")
     parser.add_argument("--screenshot", help="where to save the page once played")
     arguments = parser.parse_args()
-    places = layout_places(arguments.layout_place)
+    controls = layout_controls(arguments.layout_place)
     server = serve.make_server(arguments.folder, 0)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     profile = tempfile.mkdtemp(prefix="drobi-web-play-")
@@ -481,7 +608,7 @@ def main():
                    mobile=False)
         tools.call("Page.navigate", url=f"http://127.0.0.1:{server.server_address[1]}/index.html")
         tools.wait_event("Page.loadEventFired", LOAD_TIMEOUT)
-        Play(Page(tools, places)).play(arguments.title, arguments.screen_id, arguments.screenshot)
+        Play(Page(tools, controls)).play(arguments.title, arguments.screen_id, arguments.screenshot)
         check_compressed(tools, arguments.folder)
     except (Failure, devtools_client.DevToolsError) as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
