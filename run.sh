@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 ./tools/install-deps.sh
 if [ "${1:-}" = --web ]; then
   shift
-  ./packaging/web/build.sh
+  ./packaging/web/build.sh --target web_folder
   exec ./packaging/web/serve.py build-web/web "$@"
 fi
 cmake --preset plain >/dev/null

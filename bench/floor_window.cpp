@@ -3,8 +3,15 @@
 #include <QWidget>
 
 #include "first_frame_marker.h"
+#ifdef Q_OS_WASM
+#include "web_page.h"
+#endif
 
 int main(int argc, char** argv) {
+#ifdef Q_OS_WASM
+    // The page's element takes the window's size, as the game's does.
+    FitPageToWindow(QSize(1184, 513));
+#endif
     QApplication application(argc, argv);
     TFirstFrameMarker& marker = TFirstFrameMarker::Instance();
     marker.Mark("application");

@@ -111,12 +111,13 @@ void TApplication::Run(const std::function<void(TForm1&)>& beforeShow) {
 }
 
 #ifdef Q_OS_WASM
-bool TApplication::ShowWindow() {
+bool TApplication::ShowWindow(const std::function<void(TForm1&)>& beforeShow) {
     bool shown = false;
-    RunHandler([&shown] {
+    RunHandler([&shown, &beforeShow] {
         auto* Form1 = new TForm1;  // as long as the page
         // The page is the window's frame: no title bar of Qt's own.
         Form1->setWindowFlag(Qt::FramelessWindowHint);
+        if (beforeShow) beforeShow(*Form1);
         Form1->show();
         new TWebAccessibility(Form1);
         shown = true;

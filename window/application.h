@@ -38,10 +38,11 @@ public:
     void Run(const std::function<void(TForm1&)>& beforeShow = {});
 
 #ifdef Q_OS_WASM
-    // The web's Run: builds the window, which lives as long as the page, and
-    // shows it, or says it could not (the error box has told why); the event
-    // loop is then entered past every exception guard (main.cpp).
-    bool ShowWindow();
+    // The web's Run: builds the window, which lives as long as the page,
+    // hands it to `beforeShow` and shows it, or says it could not (the error
+    // box has told why); the event loop is then entered past every exception
+    // guard (main.cpp).
+    bool ShowWindow(const std::function<void(TForm1&)>& beforeShow = {});
 #endif
 };
 

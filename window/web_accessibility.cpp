@@ -1,11 +1,11 @@
 #include "web_accessibility.h"
 
+#include <emscripten/bind.h>
 #include <QApplication>
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
-#include <emscripten/bind.h>
 #include <string>
 
 #include "drobi_facts.h"
@@ -182,10 +182,10 @@ void TWebAccessibility::MirrorNode(QAccessibleInterface* node, const val& parent
                            std::string(node->state().selected ? "true" : "false"));
     // Over the control it stands for, placed within its parent's element.
     const QRect place = node->rect().translated(-origin);
-    element["style"].set("cssText", "position:absolute;margin:0;padding:0;border:0;left:" +
-                                        std::to_string(place.x()) + "px;top:" + std::to_string(place.y()) +
-                                        "px;width:" + std::to_string(place.width()) + "px;height:" +
-                                        std::to_string(place.height()) + "px");
+    element["style"].set("cssText", "position:absolute;margin:0;padding:0;border:0;left:" + std::to_string(place.x()) +
+                                        "px;top:" + std::to_string(place.y()) +
+                                        "px;width:" + std::to_string(place.width()) +
+                                        "px;height:" + std::to_string(place.height()) + "px");
     // In tree order among its parent's elements.
     const val children = parent["children"];
     const val there = index < children["length"].as<int>() ? children[index] : val::null();

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <emscripten/val.h>
 #include <QAccessible>
 #include <QHash>
 #include <QObject>
 #include <QPoint>
 #include <QSet>
 #include <QString>
-#include <emscripten/val.h>
 
 class QWidget;
 

@@ -4,7 +4,8 @@
 # headless Chromium through the DevTools protocol (tests/web/web_play.py),
 # all on the web build's Debian release (../in-build-release.sh).
 # Leaves the folder in build-web/web and the played page's picture in
-# build-web/screenshot-web.png. JOBS sets the builds' parallelism.
+# build-web/screenshot-web.png, then runs the first-frame benchmark once.
+# JOBS sets the builds' parallelism.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here/../.."
@@ -31,3 +32,7 @@ ls -l "$build/web"
 # shellcheck disable=SC2154 # set by load_facts
 tests/web/web_play.py --folder "$build/web" --layout-place "$linux_tools/tools/layout_place" --title "$title" \
   --screen-id "$drobi_web_screen_id" --screenshot "$build/screenshot-web.png"
+
+# The first frame in the browser against a bare window's, once, briefly: it
+# must still run; no figure is checked here.
+bench/web_first_frame.py --folder "$build/web-bench" --game-folder "$build/web" --rounds 1
