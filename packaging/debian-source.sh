@@ -2,19 +2,65 @@
 # Sourced by the build-deps.sh scripts, which build what Debian lacks for
 # another platform from Debian's own source packages: the packages' sources,
 # fetched through a private apt configuration, and the build of one source
-# folder into the prefix. The sourcing script sets `dir` (its cache folder),
-# `prefix`, `jobs` and `cmake_common` (the options every build gets, such as
-# the toolchain), and defines `log`.
+# folder into the prefix, in a cache folder per key. The sourcing script sets
+# `jobs` and `cmake_common` (the options every build gets, such as the
+# toolchain); cache_begin sets `dir` (the key's cache folder) and `prefix`.
 #
 #   source_of PACKAGE          the source package and version of this
 #                              release's binary PACKAGE, as NAME=VERSION
+#   cache_begin CACHE KEY MODE SOURCE...
+#                              ends the script with the prefix printed when
+#                              the key is built (MODE --print-prefix: fails
+#                              when it is not); else readies its build, the
+#                              SOURCEs unpacked in $dir/src
+#   cache_end                  marks the key built, prints the prefix
 #   fetch_sources SOURCE...    unpacks each NAME=VERSION into $dir/src
 #   cmake_build NAME FOLDER OPTION...
 #                              configures, builds and installs FOLDER into
 #                              $prefix, its log in $dir/build/NAME.log
-# shellcheck disable=SC2154 # dir, prefix, jobs, cmake_common: the sourcing script's
+# shellcheck disable=SC2154 # jobs, cmake_common: the sourcing script's
+
+log() { echo "build-deps: $*" >&2; }
 
 source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
+
+cache_begin() {
+  local cache=$1 key=$2 mode=$3
+  shift 3
+  dir=$cache/$key
+  prefix=$dir/prefix
+  if [ "$mode" = --print-prefix ]; then
+    [ -e "$dir/done" ] || { echo "not built: $prefix" >&2; exit 1; }
+    echo "$prefix"
+    exit 0
+  fi
+  if [ -e "$dir/done" ]; then
+    echo "$prefix"
+    exit 0
+  fi
+  mkdir -p "$dir"
+  # One build at a time for each key.
+  exec 9>"$dir/lock"
+  flock 9
+  [ -e "$dir/done" ] && { echo "$prefix"; exit 0; }
+  log "cache $dir"
+  rm -rf "$dir/build" "$prefix"
+  mkdir -p "$dir/build" "$prefix"
+  # The sources stay until everything is built: a build that stopped is
+  # retried without fetching again.
+  if [ ! -e "$dir/src/fetched" ]; then
+    rm -rf "$dir/src"
+    log "fetching $*"
+    fetch_sources "$@"
+    touch "$dir/src/fetched"
+  fi
+}
+
+cache_end() {
+  rm -rf "$dir/build" "$dir/src" "$dir/apt"
+  touch "$dir/done"
+  echo "$prefix"
+}
 
 # The machine's sources as deb-src, with their own lists, so the machine's
 # apt set-up is neither read for sources nor changed.

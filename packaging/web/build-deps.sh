@@ -68,45 +68,13 @@ key=$({
   echo "recipe 1" # raise when the steps below change what is built
   cat "$here/toolchain.cmake"
 } | sha256sum | cut -c1-16)
-dir=$cache/$key
-prefix=$dir/prefix
-
-if [ "${1:-}" = --print-prefix ]; then
-  [ -e "$dir/done" ] || { echo "not built: $prefix" >&2; exit 1; }
-  echo "$prefix"
-  exit 0
-fi
-if [ -e "$dir/done" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-mkdir -p "$dir"
-# One build at a time for each key.
-exec 9>"$dir/lock"
-flock 9
-[ -e "$dir/done" ] && { echo "$prefix"; exit 0; }
-log() { echo "build-deps: $*" >&2; }
+cache_begin "$cache" "$key" "${1:-}" "${sources[@]}"
 cmake_common=(-DCMAKE_TOOLCHAIN_FILE="$here/toolchain.cmake" -DDROBI_WEB_PREFIX="$prefix")
 # Qt's configure finds emscripten, and checks its version, through EMSDK.
 export EMSDK=/usr/share/emscripten
-
-log "cache $dir"
-rm -rf "$dir/build" "$prefix"
-mkdir -p "$dir/build" "$prefix"
-# The sources stay until everything is built: a build that stopped is
-# retried without fetching again.
-if [ ! -e "$dir/src/fetched" ]; then
-  rm -rf "$dir/src"
-  log "fetching ${sources[*]}"
-  fetch_sources "${sources[@]}"
-  touch "$dir/src/fetched"
-fi
 log "building libjpeg-turbo"
 cmake_build jpeg "$(ls -d "$dir"/src/libjpeg-turbo-*/)" "${jpeg_options[@]}"
 log "building Qt (about 860 steps; log in $dir/build/qt.log)"
 TIMEFORMAT='build-deps: Qt built in %0R s (CPU: %0U s user, %0S s system)'
 time cmake_build qt "$(ls -d "$dir"/src/qt6-base-*/)" "${qt_options[@]}"
-rm -rf "$dir/build" "$dir/src" "$dir/apt"
-touch "$dir/done"
-echo "$prefix"
+cache_end
