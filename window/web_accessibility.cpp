@@ -14,37 +14,33 @@ using emscripten::val;
 
 namespace {
 
-// Each accessible role as the page shows it: the element and its ARIA role
-// (none: the element's own). Roles not listed show as plain containers.
+// Each accessible role as the page shows it: the element, its ARIA role
+// (none: the element's own), and whether it carries its name as its text
+// rather than as a label. Roles not listed show as plain containers.
 struct TWebRole {
     QAccessible::Role role;
     const char* tag;
     const char* aria;
+    bool nameAsText;
 };
 constexpr TWebRole WebRoles[] = {
-    {QAccessible::Window, "div", "region"},
-    {QAccessible::Dialog, "div", "alertdialog"},
-    {QAccessible::AlertMessage, "div", "alertdialog"},
-    {QAccessible::PushButton, "button", nullptr},
-    {QAccessible::Button, "button", nullptr},
-    {QAccessible::EditableText, "input", nullptr},
-    {QAccessible::ComboBox, "input", "combobox"},
-    {QAccessible::StaticText, "div", nullptr},
-    {QAccessible::Graphic, "div", "img"},
-    {QAccessible::List, "div", "listbox"},
-    {QAccessible::ListItem, "div", "option"},
+    {QAccessible::Window, "div", "region", false},
+    {QAccessible::Dialog, "div", "alertdialog", false},
+    {QAccessible::AlertMessage, "div", "alertdialog", false},
+    {QAccessible::PushButton, "button", nullptr, true},
+    {QAccessible::Button, "button", nullptr, true},
+    {QAccessible::EditableText, "input", nullptr, false},
+    {QAccessible::ComboBox, "input", "combobox", false},
+    {QAccessible::StaticText, "div", nullptr, true},
+    {QAccessible::Graphic, "div", "img", false},
+    {QAccessible::List, "div", "listbox", false},
+    {QAccessible::ListItem, "div", "option", true},
 };
 
 const TWebRole* WebRoleOf(QAccessible::Role role) {
     for (const TWebRole& web : WebRoles)
         if (web.role == role) return &web;
     return nullptr;
-}
-
-// Roles whose element carries its text as content rather than as a value.
-bool ShowsText(QAccessible::Role role) {
-    return role == QAccessible::StaticText || role == QAccessible::ListItem || role == QAccessible::PushButton ||
-           role == QAccessible::Button;
 }
 
 TWebAccessibility* instance = nullptr;
@@ -168,9 +164,11 @@ void TWebAccessibility::MirrorNode(QAccessibleInterface* node, const val& parent
     const QAccessible::Role role = node->role();
     const QString name = node->text(QAccessible::Name);
     const QString value = node->text(QAccessible::Value);
-    SetAttribute(element, "aria-label", ShowsText(role) ? QString() : name);
+    const TWebRole* web = WebRoleOf(role);
+    const bool nameAsText = web && web->nameAsText;
+    SetAttribute(element, "aria-label", nameAsText ? QString() : name);
     SetAttribute(element, "aria-description", node->text(QAccessible::Description));
-    if (ShowsText(role)) {
+    if (nameAsText) {
         if (element["textContent"].as<std::string>() != name.toStdString())
             element.set("textContent", name.toStdString());
     } else if (element["tagName"].as<std::string>() == "INPUT") {

@@ -11,6 +11,7 @@ Prints the page's address once it listens, and serves until stopped."""
 import argparse
 import functools
 import http.server
+import io
 import os
 import sys
 
@@ -34,24 +35,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header("Content-Length", str(len(data)))
             self.send_header("Vary", "Accept-Encoding")
             self.end_headers()
-            return _Body(data)
+            return io.BytesIO(data)
         return super().send_head()
 
     def log_message(self, *args):
-        pass
-
-
-class _Body:
-    """What send_head returns for copyfile: the bytes to send."""
-
-    def __init__(self, data):
-        self.data = data
-
-    def read(self, *args):
-        data, self.data = self.data, b""
-        return data
-
-    def close(self):
         pass
 
 
