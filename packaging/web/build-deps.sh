@@ -52,12 +52,14 @@ qt_off=(
   # calendars and models no control uses
   jalalicalendar islamiccivilcalendar hijricalendar transposeproxymodel concatenatetablesproxymodel
 )
-# Optimised for size (-Os): the page's download. Debian's Qt leaves its
-# plugins out of find_package unless asked, and the web's platform plugin
-# is linked into the game only when found so.
+# Optimised for size (-Os): the page's download. A unity build (Qt's own
+# batches of 32 sources per compiler run; Gui stays file by file, as Qt
+# keeps it) takes a fifth less CPU time: 20 minutes rather than 25.
+# Debian's Qt leaves its plugins out of find_package unless asked, and the
+# web's platform plugin is linked into the game only when found so.
 qt_options=(
   -DCMAKE_BUILD_TYPE=Release -DFEATURE_optimize_size=ON
-  -DBUILD_SHARED_LIBS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+  -DBUILD_SHARED_LIBS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_UNITY_BUILD=ON
   -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF
 )
 for feature in "${qt_off[@]}"; do qt_options+=("-DFEATURE_$feature=OFF"); done
@@ -74,7 +76,7 @@ cmake_common=(-DCMAKE_TOOLCHAIN_FILE="$here/toolchain.cmake" -DDROBI_WEB_PREFIX=
 export EMSDK=/usr/share/emscripten
 log "building libjpeg-turbo"
 cmake_build jpeg "$(ls -d "$dir"/src/libjpeg-turbo-*/)" "${jpeg_options[@]}"
-log "building Qt (about 860 steps; log in $dir/build/qt.log)"
+log "building Qt (about 520 steps; log in $dir/build/qt.log)"
 TIMEFORMAT='build-deps: Qt built in %0R s (CPU: %0U s user, %0S s system)'
 time cmake_build qt "$(ls -d "$dir"/src/qt6-base-*/)" "${qt_options[@]}"
 cache_end

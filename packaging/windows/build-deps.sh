@@ -60,10 +60,13 @@ qt_off=(
   sharedmemory systemsemaphore
 )
 # Qt is optimised for size (-Os): a smaller download for a game whose every
-# frame is a few labels, and a third less compile time than -O2.
+# frame is a few labels, and a third less compile time than -O2. A unity
+# build (Qt's own batches of 32 sources per compiler run; Gui stays file by
+# file, as Qt keeps it on Windows) takes a third less again: 37 CPU-minutes
+# rather than 55.
 qt_options=(
   -DCMAKE_BUILD_TYPE=Release -DFEATURE_optimize_size=ON
-  -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+  -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_UNITY_BUILD=ON
   -DQT_QMAKE_TARGET_MKSPEC=win32-g++
 )
 for feature in "${qt_off[@]}"; do qt_options+=("-DFEATURE_$feature=OFF"); done
@@ -92,7 +95,7 @@ for patch in "$here"/qt-patches/*.patch; do
     exit 1
   fi
 done
-log "building Qt (about 900 steps; log in $dir/build/qt.log)"
+log "building Qt (about 560 steps; log in $dir/build/qt.log)"
 TIMEFORMAT='build-deps: Qt built in %0R s (CPU: %0U s user, %0S s system)'
 time cmake_build qt "$qt_source" "${qt_options[@]}"
 cache_end
