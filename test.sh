@@ -27,13 +27,19 @@ jobs=$(nproc)
 # (or are found in their caches) in the background at the lowest priority, on
 # the cores the Linux suites leave idle while their tests wait on windows,
 # buses and Orca: each on its build's Debian release, in its root if that is
-# the other one. Each runs in a process group of its own, ended with this
-# script, but in the same session: the kernel weighs nice only among one
-# session's processes.
+# the other one. Qt for MinGW comes first, Qt for the web once it has ended
+# (told through a pipe), so that on a first run the Windows step, the longer,
+# runs while the web's Qt builds. Each runs in a process group of its own,
+# ended with this script, but in the same session: the kernel weighs nice
+# only among one session's processes.
+qt_turn=$(mktemp -u)
+mkfifo "$qt_turn"
 set -m
-nice -n 19 ./packaging/windows/build-deps.sh >/dev/null &
+# shellcheck disable=SC2016 # expanded by the inner shells
+nice -n 19 bash -c './packaging/windows/build-deps.sh; built=$?; echo >"$0"; exit "$built"' "$qt_turn" >/dev/null &
 windows_deps=$!
-nice -n 19 ./packaging/web/build-deps.sh >/dev/null &
+# shellcheck disable=SC2016
+nice -n 19 bash -c 'read -r <"$0"; rm -f "$0"; exec ./packaging/web/build-deps.sh' "$qt_turn" >/dev/null &
 web_deps=$!
 set +m
 trap 'kill -- -"$windows_deps" -"$web_deps" 2>/dev/null || true' EXIT
