@@ -42,7 +42,7 @@ windows_deps=$!
 nice -n 19 bash -c 'read -r <"$0"; rm -f "$0"; exec ./packaging/web/build-deps.sh' "$qt_turn" >/dev/null &
 web_deps=$!
 set +m
-trap 'kill -- -"$windows_deps" -"$web_deps" 2>/dev/null || true' EXIT
+trap 'kill -- -"$windows_deps" -"$web_deps" 2>/dev/null || true; rm -f "$qt_turn"' EXIT
 
 run_suite() {
   local preset=$1
@@ -78,16 +78,12 @@ timed run_suite fuzz
 timed ./tests/fuzz/run.sh build-fuzz 60
 
 # The game for Windows, cross-built once Qt for MinGW is there, its tests under
-# Wine, its installer and zip made, checked and played under Wine; and the game
-# for the web, built once Qt for the web is there, and played in headless
-# Chromium from the folder a web server serves. On a first run the two Qts are
-# still building here: whichever is ready first has its step run first, beside
-# the other's build.
-declare -A step_of=([$windows_deps]=./packaging/windows/build-and-test.sh [$web_deps]=./packaging/web/build-and-test.sh)
-while [ "${#step_of[@]}" -gt 0 ]; do
-  started=$SECONDS
-  wait -n -p ready "${!step_of[@]}"
-  echo "test.sh: waited $((SECONDS - started)) s for a Qt"
-  timed "${step_of[$ready]}"
-  unset "step_of[$ready]"
-done
+# Wine, its installer and zip made, checked and played under Wine. On a first
+# run Qt for the web builds meanwhile.
+timed wait "$windows_deps"
+timed ./packaging/windows/build-and-test.sh
+
+# The game for the web, built once Qt for the web is there, and played in
+# headless Chromium from the folder a web server serves.
+timed wait "$web_deps"
+timed ./packaging/web/build-and-test.sh
