@@ -79,7 +79,29 @@ void PrepareLook() {
 #if defined(Q_OS_WIN) || defined(Q_OS_WASM)
 TFontSetUpAhead::TFontSetUpAhead() = default;
 #else
-TFontSetUpAhead::TFontSetUpAhead() : reading_([] { FcInit(); }) {}
+namespace {
+
+// What FcInit reads, less the system's sample configurations: FcInit also
+// parses every file of fontconfig's conf.avail, more than the set-up in
+// force, only so that fc-conflist can list them; nothing Qt asks depends on
+// them. The set-up in force is read from the same files, in the same order.
+// Anything unusual (no set-up, no cache folder named) is left to FcInit.
+void ReadFontSetUp() {
+    FcConfig* config = FcConfigCreate();
+    if (config && FcConfigParseAndLoad(config, nullptr, FcTrue)) {
+        FcStrList* caches = FcConfigGetCacheDirs(config);
+        const bool cached = caches && FcStrListNext(caches);
+        if (caches) FcStrListDone(caches);
+        // The configuration in force stays for the life of the program, as FcInit's does.
+        if (cached && FcConfigBuildFonts(config) && FcConfigSetCurrent(config)) return;
+    }
+    if (config) FcConfigDestroy(config);
+    FcInit();
+}
+
+}  // namespace
+
+TFontSetUpAhead::TFontSetUpAhead() : reading_(ReadFontSetUp) {}
 #endif
 
 void TFontSetUpAhead::WaitForFontSetUp() {
