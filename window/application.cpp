@@ -16,6 +16,9 @@
 #if !defined(Q_OS_WIN) && !defined(Q_OS_WASM)
 #include <fontconfig/fontconfig.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #ifdef Q_OS_WASM
 #include "web_accessibility.h"
 #endif
@@ -72,6 +75,12 @@ void PrepareLook() {
     TFocusedWheel::Install();
     AddPrivateFonts();
     LoadQtTranslation();
+}
+
+TOneHeap::TOneHeap() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
 }
 
 // Qt's own font databases on Windows and the web read no fontconfig set-up

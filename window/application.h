@@ -6,6 +6,17 @@
 
 class TForm1;
 
+// Has every thread of the game allocate from the one heap of the C library,
+// where by default each new thread gets a heap of its own: the game's
+// threads (fontconfig's set-up, the picture decoders) are few and short-
+// lived, and each new heap is fresh memory the system must first map, and
+// memory that stays in use once its thread is done. The first base of
+// TApplication, so that it comes before any thread of the game's or Qt's.
+class TOneHeap {
+protected:
+    TOneHeap();
+};
+
 // Has the system's font library read its set-up (the configuration files and
 // the font list: the largest single piece of the game's start) on a thread of
 // its own from the moment the program starts, while QApplication connects to
@@ -25,7 +36,7 @@ private:
 // The game's application object, one per process. It sets the program up as
 // it is built (see PrepareLook) and is the last resort for anything that
 // still escapes into the event loop.
-class TApplication : private TFontSetUpAhead, public QApplication {
+class TApplication : private TOneHeap, private TFontSetUpAhead, public QApplication {
 public:
     TApplication(int& argc, char** argv);
 

@@ -68,12 +68,14 @@ private:
 namespace {
 
 #if QT_CONFIG(thread)
-// One decoder per core. While the window's thread shows the window they
-// share the cores with it, and while it waits for the display to draw they
-// have them all; once it draws, it decodes too (see DecodeForDrawing).
+// One decoder per core but one, and at least one: the window's thread keeps
+// a core to show the window and draw the rest, and once it draws the
+// pictures it decodes too (see DecodeForDrawing). With a decoder on every
+// core, the decoders took the window's thread's core while it showed the
+// window, and the first frame came later.
 class TDecodePool : public QThreadPool {
 public:
-    TDecodePool() { setMaxThreadCount(std::max(1, QThread::idealThreadCount())); }
+    TDecodePool() { setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1)); }
 };
 
 QThreadPool& DecodePool() {
