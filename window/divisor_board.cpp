@@ -65,7 +65,7 @@ private:
 
 }  // namespace
 
-TDivisorBoard::TDivisorBoard(QWidget* parent) : QTableWidget(BoardSize, BoardSize, parent) {
+TDivisorBoard::TDivisorBoard(QWidget* parent) : QTableWidget(parent) {
     horizontalHeader()->hide();
     verticalHeader()->hide();
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
@@ -73,6 +73,10 @@ TDivisorBoard::TDivisorBoard(QWidget* parent) : QTableWidget(BoardSize, BoardSiz
         header->setDefaultSectionSize(SectionSide);
         header->setSectionResizeMode(QHeaderView::Fixed);
     }
+    // The cells come once the headers are hidden: a shown header measures
+    // its sections' titles as they come, in a bold font of its own.
+    setRowCount(BoardSize);
+    setColumnCount(BoardSize);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A fixed 2-pixel frame on every style: 2 + 5 cells + 4 lines + 2 = 158, the
