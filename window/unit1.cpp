@@ -123,19 +123,23 @@ TForm1::~TForm1() = default;
 
 void TForm1::BuildControls() {
     const QStringList installedFonts = QFontDatabase::families();
-    SetUpWindow(installedFonts);
+    SetUpWindow();
     for (const TControlLayout& layout : WindowLayout) BuildControl(*this, layout, installedFonts);
+    // The window's own font comes last: a display lays out its text as it is
+    // made, before its own font is set, and under the window's it would load
+    // a font engine that nothing draws with. Every control has a font of its
+    // own, so setting the window's changes none of theirs.
+    setFont(LayoutFont(installedFonts, FormStyle.family, FormStyle.pixels, false));
     SetTabOrder();
     for (const TBuddy& buddy : Buddies) (this->*buddy.label)->setBuddy(ControlAt(*this, buddy.control));
     for (const TShopCar& shop : ShopCars) ShowShopCar(*this, shop);
 }
 
-void TForm1::SetUpWindow(const QStringList& installedFonts) {
+void TForm1::SetUpWindow() {
     setObjectName("Form1");
     setWindowTitle(QString::fromUtf8(FormCaption));
     setAccessibleName(QString::fromUtf8(FormCaption));
     resize(FormClientWidth, FormClientHeight);
-    setFont(LayoutFont(installedFonts, FormStyle.family, FormStyle.pixels, false));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     setPalette(palette);

@@ -83,7 +83,7 @@ protected:
 
 private:
     void BuildControls();
-    void SetUpWindow(const QStringList& installedFonts);
+    void SetUpWindow();
     void SetTabOrder();
     void BindEvents();
     QLineEdit* DisplayOf(TDisplayField field) const;
