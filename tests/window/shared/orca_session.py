@@ -71,7 +71,10 @@ class Speech:
         return True
 
     def lines(self):
-        return self.spoken.read_text().splitlines()
+        # The module's printf may still be writing a long utterance, in parts
+        # that can split a letter: only the lines it has ended are heard.
+        written = self.spoken.read_bytes()
+        return written[:written.rfind(b"\n") + 1].decode("utf-8").splitlines()
 
 
 def apart(arguments):
