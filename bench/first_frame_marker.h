@@ -8,6 +8,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <time.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,7 +30,10 @@
 // The steps, in milliseconds since the program's own code began, go to
 // stderr as "first-frame-step NAME MS" just before the line
 // "first-complete-frame"; nothing is printed earlier, so that the printing
-// does not slow what it measures. bench/run names them.
+// does not slow what it measures. bench/run names them. On Linux each line
+// also gives the CPU time the window's thread (where every step is marked)
+// had used by then, from the exec on: "first-frame-step NAME MS CPU_MS",
+// after a first line for the program's start, "first-frame-step start 0 CPU_MS".
 class TFirstFrameMarker : public QObject {
 public:
     using Clock = std::chrono::steady_clock;
@@ -76,15 +83,30 @@ protected:
 private:
     explicit TFirstFrameMarker(QObject* parent) : QObject(parent) {}
 
+    struct TStep {
+        const char* name;
+        double ms;
+        double cpuMs;  // negative where the system does not tell
+    };
+
+    static double ThreadCpuMs() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+        timespec used{};
+        if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used) == 0) return used.tv_sec * 1e3 + used.tv_nsec / 1e6;
+#endif
+        return -1;
+    }
+
     void MarkAt(const char* step, bool again) {
         if (done_) return;
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - ProgramStart).count();
-        for (auto& [name, at] : steps_) {
-            if (std::strcmp(name, step) != 0) continue;
-            if (again) at = ms;
+        const double cpuMs = ThreadCpuMs();
+        for (TStep& seen : steps_) {
+            if (std::strcmp(seen.name, step) != 0) continue;
+            if (again) seen = {step, ms, cpuMs};
             return;
         }
-        steps_.emplace_back(step, ms);
+        steps_.push_back({step, ms, cpuMs});
     }
 
     void OnPaint(QObject* watched) {
@@ -108,7 +130,13 @@ private:
         }
         Mark("frame");
         done_ = true;
-        for (const auto& [name, ms] : steps_) std::fprintf(stderr, "first-frame-step %s %.3f\n", name, ms);
+        if (ProgramStartCpuMs >= 0) std::fprintf(stderr, "first-frame-step start 0 %.3f\n", ProgramStartCpuMs);
+        for (const TStep& step : steps_) {
+            if (step.cpuMs < 0)
+                std::fprintf(stderr, "first-frame-step %s %.3f\n", step.name, step.ms);
+            else
+                std::fprintf(stderr, "first-frame-step %s %.3f %.3f\n", step.name, step.ms, step.cpuMs);
+        }
         std::fputs("first-complete-frame\n", stderr);
         std::fflush(stderr);
 #ifdef DROBI_QUIT_AT_FIRST_FRAME
@@ -121,9 +149,10 @@ private:
     // Taken as the program's own code begins (its static initialisation):
     // what comes before is the loading of the program and its libraries.
     static inline const Clock::time_point ProgramStart = Clock::now();
+    static inline const double ProgramStartCpuMs = ThreadCpuMs();
     static inline TFirstFrameMarker* instance_ = nullptr;
 
-    std::vector<std::pair<const char*, double>> steps_;
+    std::vector<TStep> steps_;
     std::function<bool()> complete_;
     std::vector<QObject*> pictures_;
     std::vector<QObject*> painted_;
