@@ -8,15 +8,12 @@
 #include <QWidget>
 #include <QWindow>
 
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-#include <time.h>
-#endif
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <utility>
 #include <vector>
